@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+
+// Everything Velmo asks of the computer it runs on: the date and time of day, the time since the
+// computer was switched on, the system-wide state of a key and the size of the screen.
+// The program uses the real implementation (SystemPlatform); tests use a fake they can set.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The local date and time of day.
+    virtual QDateTime now() const = 0;
+
+    // Milliseconds since the computer was switched on, time spent suspended included.
+    virtual qint64 uptime_ms() const = 0;
+
+    // The state of a key by its Windows virtual-key code (F12 is 123), in the form Windows'
+    // GetAsyncKeyState gives it: bit 15 set while the key is down, bit 0 set when it has been
+    // pressed since the previous query of the same key. Each query clears the pressed bit.
+    virtual qint16 key_state(int virtual_key) = 0;
+
+    // The size of the whole screen (not only the part left free by panels), in
+    // device-independent pixels.
+    virtual QSize screen_size() const = 0;
+};
+
+namespace virtual_key {
+inline constexpr int f12 = 123;
+}
+
+namespace key_bits {
+inline constexpr quint16 down = 0x8000;
+inline constexpr quint16 pressed_since_last_query = 0x0001;
+} // namespace key_bits
