@@ -52,6 +52,14 @@ double to_number(const QString& text) {
     return value;
 }
 
+double to_number(const QString& text, const QString& field) {
+    try {
+        return to_number(text);
+    } catch (const Failure& failure) {
+        throw failure.in_field(field);
+    }
+}
+
 QString to_text(double value) {
     return german().toString(without_negative_zero(checked(value)), 'g', 15);
 }

@@ -12,6 +12,9 @@
 // Throws Failure::not_a_number for anything else, the empty text included.
 double to_number(const QString& text);
 
+// The same, for a text from a field the user sees labelled `field`: a failure names the field.
+double to_number(const QString& text, const QString& field);
+
 // A number as text: at most 15 significant digits, decimal comma, no trailing zeros,
 // whole numbers as plain digits. Throws Failure::overflow for infinity or NaN.
 QString to_text(double value);

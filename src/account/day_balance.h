@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The entries of one working day as the controls show them.
+struct DayEntries {
+    QString kommt_h, kommt_min; // arrival: hour and minute
+    QString geht_h, geht_min;   // leaving: hour and minute
+    QString pause_min;          // break in minutes
+    QString kalmor;             // daily target in hours
+};
+
+// The day balance in decimal hours: worked time minus the break, minus the target.
+// The texts are converted in the order geht_h, kommt_h, geht_min, kommt_min, pause_min, kalmor;
+// a text that is no number throws Failure naming its field. No wrap past midnight, no bounds.
+double day_balance(const DayEntries& entries);
+
+// The same balance in minutes, from an hours text ("0,5" gives "30"). `field` names the text in a
+// failure.
+QString minutes_text(const QString& hours_text, const QString& field);
+
+// The balance colour rule: whether a balance text shows red (a number below 0).
+// Throws Failure for a text that is no number.
+bool is_negative_balance(const QString& balance_text, const QString& field);

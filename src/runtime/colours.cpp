@@ -1,0 +1,19 @@
+#include "runtime/colours.h"
+
+namespace {
+constexpr OleColour system_flag = 0x80000000;
+}
+
+QColor resolved(OleColour colour, const QPalette& palette) {
+    if (colour & system_flag) {
+        switch (colour & 0xFF) {
+        case 0x08:
+            return palette.color(QPalette::Active, QPalette::Text);
+        case 0x0F:
+            return palette.color(QPalette::Active, QPalette::Button);
+        default:
+            return palette.color(QPalette::Active, QPalette::WindowText);
+        }
+    }
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}

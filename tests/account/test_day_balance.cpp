@@ -1,0 +1,131 @@
+#include "account/day_balance.h"
+#include "runtime/conversions.h"
+#include "runtime/failure.h"
+
+#include <QTest>
+
+class TestDayBalance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void worked_examples_data() {
+        QTest::addColumn<QString>("kommt_h");
+        QTest::addColumn<QString>("kommt_min");
+        QTest::addColumn<QString>("geht_h");
+        QTest::addColumn<QString>("geht_min");
+        QTest::addColumn<QString>("pause");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<QString>("minutes");
+        auto row = [](const char* name, const char* kh, const char* km, const char* gh,
+                      const char* gm, const char* p, const char* t, const char* balance, bool red,
+                      const char* minutes) {
+            QTest::newRow(name) << QString::fromUtf8(kh) << QString::fromUtf8(km)
+                                << QString::fromUtf8(gh) << QString::fromUtf8(gm)
+                                << QString::fromUtf8(p) << QString::fromUtf8(t)
+                                << QString::fromUtf8(balance) << red << QString::fromUtf8(minutes);
+        };
+        row("half an hour over", "7", "00", "16", "19", "49", "8", "0,5", false, "30");
+        row("exactly the target", "7", "00", "15", "49", "49", "8", "0", false, "0");
+        row("fifteen digits", "7", "12", "16", "05", "30", "8", "0,383333333333333", false, "23");
+        row("order of the division", "7", "00", "15", "00", "49", "7", "0,183333333333334", false,
+            "11");
+        row("two hours short", "8", "00", "14", "30", "30", "8", "-2", true, "-120");
+        row("leaving before the break ends", "8", "00", "8", "30", "49", "8", "-8,31666666666667",
+            true, "-499");
+        row("no wrap past midnight", "22", "00", "6", "00", "0", "8", "-24", true, "-1440");
+        row("first start defaults", "7", "7", "7", "7", "49", "7", "-7,81666666666667", true,
+            "-469");
+        row("fractional hour", "7,5", "00", "16", "30", "30", "8", "0,5", false, "30");
+        row("leading zeros", "07", "05", "16", "05", "0", "9", "0", false, "0");
+    }
+    void worked_examples() {
+        QFETCH(QString, kommt_h);
+        QFETCH(QString, kommt_min);
+        QFETCH(QString, geht_h);
+        QFETCH(QString, geht_min);
+        QFETCH(QString, pause);
+        QFETCH(QString, target);
+        QFETCH(QString, balance);
+        QFETCH(bool, red);
+        QFETCH(QString, minutes);
+
+        const QString text =
+            to_decimal_text(day_balance({kommt_h, kommt_min, geht_h, geht_min, pause, target}));
+        QCOMPARE(text, balance);
+        QCOMPARE(is_negative_balance(text, QString()), red);
+        // The row's minutes come from the text, not from the double behind it.
+        QCOMPARE(minutes_text(text, QString()), minutes);
+    }
+
+    void a_text_that_is_no_number_names_its_field_data() {
+        QTest::addColumn<int>("bad_field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("arrival hour") << 0 << QStringLiteral("[h]") << QStringLiteral("kommt [h]");
+        QTest::newRow("arrival minute") << 1 << QStringLiteral("") << QStringLiteral("kommt [min]");
+        QTest::newRow("leaving hour") << 2 << QStringLiteral(",") << QStringLiteral("geht [h]");
+        QTest::newRow("leaving minute") << 3 << QStringLiteral("x") << QStringLiteral("geht [min]");
+        QTest::newRow("break") << 4 << QStringLiteral("abc") << QStringLiteral("Pause [min]");
+        QTest::newRow("target") << 5 << QStringLiteral("8.5") << QStringLiteral("Kalmor [h]");
+    }
+    void a_text_that_is_no_number_names_its_field() {
+        QFETCH(int, bad_field);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        DayEntries entries{QStringLiteral("7"), QStringLiteral("00"), QStringLiteral("16"),
+                           QStringLiteral("19"), QStringLiteral("49"), QStringLiteral("8")};
+        QString* fields[] = {&entries.kommt_h, &entries.kommt_min, &entries.geht_h,
+                             &entries.geht_min, &entries.pause_min, &entries.kalmor};
+        *fields[bad_field] = text;
+        try {
+            day_balance(entries);
+            QFAIL("no failure");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), text);
+            QCOMPARE(failure.field(), field);
+        }
+    }
+
+    void conversions_run_in_their_order() {
+        // With every field bad, the first one converted is the leaving hour, then the arrival hour.
+        DayEntries entries{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")};
+        try {
+            day_balance(entries);
+            QFAIL("no failure");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), QStringLiteral("c"));
+        }
+        entries.geht_h = QStringLiteral("16");
+        try {
+            day_balance(entries);
+            QFAIL("no failure");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), QStringLiteral("a"));
+        }
+    }
+
+    void overflow_fails() {
+        const DayEntries entries{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1E308"),
+                                 QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        try {
+            day_balance(entries);
+            QFAIL("no failure");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.kind(), Failure::Kind::overflow);
+        }
+        QVERIFY_THROWS_EXCEPTION(Failure, minutes_text(QStringLiteral("1E307"), QString()));
+    }
+
+    void zero_is_not_negative() {
+        QVERIFY(!is_negative_balance(QStringLiteral("0"), QString()));
+        QVERIFY(!is_negative_balance(QStringLiteral("-0"), QString()));
+        QVERIFY(is_negative_balance(QStringLiteral("-0,01"), QString()));
+        QVERIFY_THROWS_EXCEPTION(Failure, is_negative_balance(QString(), QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDayBalance)
+#include "test_day_balance.moc"
