@@ -1,0 +1,53 @@
+#include "clock/second_ticker.h"
+
+#include "runtime/platform.h"
+
+#include <QTime>
+
+namespace {
+
+qint64 whole_seconds(const QDateTime& moment) {
+    return moment.toMSecsSinceEpoch() / 1000;
+}
+
+} // namespace
+
+int ms_to_next_second(const QTime& time) {
+    return 1000 - time.msec();
+}
+
+SecondTicker::SecondTicker(Platform& platform, QObject* parent)
+    : QObject(parent)
+    , platform_(platform) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &SecondTicker::on_timeout);
+}
+
+void SecondTicker::start() {
+    running_ = true;
+    last_second_ = whole_seconds(platform_.now());
+    arm();
+}
+
+void SecondTicker::stop() {
+    running_ = false;
+    timer_.stop();
+}
+
+void SecondTicker::arm() {
+    timer_.start(ms_to_next_second(platform_.now().time()) + margin_ms);
+}
+
+void SecondTicker::on_timeout() {
+    // A timer that comes a little early, or a wall clock set back, would give one second twice:
+    // wait for the next change instead.
+    const qint64 second = whole_seconds(platform_.now());
+    if (second != last_second_) {
+        last_second_ = second;
+        emit tick();
+    }
+    // Armed after the tick's work, so a long tick does not push the next one past its second.
+    if (running_)
+        arm();
+}

@@ -1,0 +1,105 @@
+#include "clock/second_ticker.h"
+#include "fake_platform.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QDateTime at(int h, int m, int s, int ms) {
+    return {QDate(2026, 12, 23), QTime(h, m, s, ms)};
+}
+
+} // namespace
+
+class TestSecondTicker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ms_to_next_second_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("on the second") << QTime(8, 0, 0, 0) << 1000;
+        QTest::newRow("just after") << QTime(8, 0, 0, 1) << 999;
+        QTest::newRow("half") << QTime(16, 30, 0, 500) << 500;
+        QTest::newRow("just before") << QTime(16, 30, 59, 999) << 1;
+        QTest::newRow("before midnight") << QTime(23, 59, 59, 995) << 5;
+    }
+    void ms_to_next_second() {
+        QFETCH(QTime, time);
+        QFETCH(int, ms);
+        QCOMPARE(::ms_to_next_second(time), ms);
+    }
+
+    // With a running clock, each tick comes just after its second begins, one per second.
+    void ticks_just_after_each_second() {
+        FakePlatform platform;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const QDateTime started = at(16, 29, 59, 900);
+        platform.clock = [&] { return started.addMSecs(elapsed.elapsed()); };
+        SecondTicker ticker(platform);
+        QList<QDateTime> ticks;
+        connect(&ticker, &SecondTicker::tick, this, [&] { ticks.append(platform.now()); });
+        ticker.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 3, 4000);
+        ticker.stop();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(ticks.at(i).time().second(), i);
+            QVERIFY2(ticks.at(i).time().msec() < 150,
+                     qPrintable(ticks.at(i).time().toString(QStringLiteral("HH:mm:ss.zzz"))));
+        }
+    }
+
+    // However often the timer runs out within one second, that second gives one tick only.
+    void one_tick_for_each_second() {
+        FakePlatform platform;
+        platform.current_time = at(16, 29, 59, 998);
+        SecondTicker ticker(platform);
+        QSignalSpy ticks(&ticker, &SecondTicker::tick);
+        ticker.start();
+        QTest::qWait(60);
+        QCOMPARE(ticks.size(), 0);
+        platform.current_time = at(16, 30, 0, 990);
+        QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 500);
+        QTest::qWait(60);
+        QCOMPARE(ticks.size(), 1);
+        // A wall clock set back gives the new second its tick as well.
+        platform.current_time = at(16, 0, 0, 990);
+        QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 2, 500);
+    }
+
+    void stop_ends_the_ticks() {
+        FakePlatform platform;
+        platform.current_time = at(16, 29, 59, 998);
+        SecondTicker ticker(platform);
+        QSignalSpy ticks(&ticker, &SecondTicker::tick);
+        ticker.start();
+        QVERIFY(ticker.isActive());
+        ticker.stop();
+        QVERIFY(!ticker.isActive());
+        platform.current_time = at(16, 30, 0, 0);
+        QTest::qWait(60);
+        QCOMPARE(ticks.size(), 0);
+    }
+
+    void stop_from_within_a_tick() {
+        FakePlatform platform;
+        platform.current_time = at(16, 29, 59, 998);
+        SecondTicker ticker(platform);
+        QSignalSpy ticks(&ticker, &SecondTicker::tick);
+        connect(&ticker, &SecondTicker::tick, &ticker, &SecondTicker::stop);
+        ticker.start();
+        // Once ticked, a timer armed again would run out within 15 ms.
+        platform.current_time = at(16, 30, 0, 990);
+        QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 500);
+        platform.current_time = at(16, 30, 1, 0);
+        QTest::qWait(100);
+        QCOMPARE(ticks.size(), 1);
+        QVERIFY(!ticker.isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSecondTicker)
+#include "test_second_ticker.moc"
