@@ -1,0 +1,5 @@
+#include "hints/start_time_fill.h"
+
+ClockFields start_time_fields(const QString& start_time_text) {
+    return {start_time_text.mid(0, 2), start_time_text.mid(3, 2)};
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The hour and minute that "kommt-->" and "geht-->" copy into the time inputs.
+struct ClockFields {
+    QString hour;
+    QString minute;
+};
+
+// Characters 1–2 and 4–5 of the start time text ("07:58:12" → "07", "58"); shorter texts give
+// fewer characters, never a crash.
+ClockFields start_time_fields(const QString& start_time_text);
