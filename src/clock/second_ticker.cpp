@@ -40,14 +40,14 @@ void SecondTicker::arm() {
 }
 
 void SecondTicker::on_timeout() {
-    // A timer that comes a little early, or a wall clock set back, would give one second twice:
-    // wait for the next change instead.
+    // A timer that runs out a little early, or a wall clock set back a little, would give one
+    // second twice: wait for the next change instead.
     const qint64 second = whole_seconds(platform_.now());
     if (second != last_second_) {
         last_second_ = second;
         emit tick();
     }
-    // Armed after the tick's work, so a long tick does not push the next one past its second.
+    // Armed from the clock after the tick's work, so a long tick does not delay the next one.
     if (running_)
         arm();
 }

@@ -11,6 +11,20 @@ QDateTime at(int h, int m, int s, int ms) {
     return {QDate(2026, 12, 23), QTime(h, m, s, ms)};
 }
 
+// A clock that runs on from where the test puts it.
+class RunningClock : public FakePlatform {
+public:
+    explicit RunningClock(const QDateTime& start)
+        : start_(start) {
+        elapsed_.start();
+    }
+    QDateTime now() const override { return start_.addMSecs(elapsed_.elapsed()); }
+
+private:
+    QDateTime start_;
+    QElapsedTimer elapsed_;
+};
+
 } // namespace
 
 class TestSecondTicker : public QObject {
@@ -34,11 +48,7 @@ private slots:
 
     // With a running clock, each tick comes just after its second begins, one per second.
     void ticks_just_after_each_second() {
-        FakePlatform platform;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        const QDateTime started = at(16, 29, 59, 900);
-        platform.clock = [&] { return started.addMSecs(elapsed.elapsed()); };
+        RunningClock platform(at(16, 29, 59, 900));
         SecondTicker ticker(platform);
         QList<QDateTime> ticks;
         connect(&ticker, &SecondTicker::tick, this, [&] { ticks.append(platform.now()); });
@@ -55,46 +65,46 @@ private slots:
     // However often the timer runs out within one second, that second gives one tick only.
     void one_tick_for_each_second() {
         FakePlatform platform;
-        platform.current_time = at(16, 29, 59, 998);
+        platform.now_ = at(16, 29, 59, 998);
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         ticker.start();
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 0);
-        platform.current_time = at(16, 30, 0, 990);
+        platform.now_ = at(16, 30, 0, 990);
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 500);
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 1);
         // A wall clock set back gives the new second its tick as well.
-        platform.current_time = at(16, 0, 0, 990);
+        platform.now_ = at(16, 0, 0, 990);
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 2, 500);
     }
 
     void stop_ends_the_ticks() {
         FakePlatform platform;
-        platform.current_time = at(16, 29, 59, 998);
+        platform.now_ = at(16, 29, 59, 998);
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         ticker.start();
         QVERIFY(ticker.isActive());
         ticker.stop();
         QVERIFY(!ticker.isActive());
-        platform.current_time = at(16, 30, 0, 0);
+        platform.now_ = at(16, 30, 0, 0);
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 0);
     }
 
     void stop_from_within_a_tick() {
         FakePlatform platform;
-        platform.current_time = at(16, 29, 59, 998);
+        platform.now_ = at(16, 29, 59, 998);
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         connect(&ticker, &SecondTicker::tick, &ticker, &SecondTicker::stop);
         ticker.start();
         // Once ticked, a timer armed again would run out within 15 ms.
-        platform.current_time = at(16, 30, 0, 990);
+        platform.now_ = at(16, 30, 0, 990);
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 500);
-        platform.current_time = at(16, 30, 1, 0);
+        platform.now_ = at(16, 30, 1, 0);
         QTest::qWait(100);
         QCOMPARE(ticks.size(), 1);
         QVERIFY(!ticker.isActive());
