@@ -1,5 +1,54 @@
+#include "runtime/system_platform.h"
+#include "runtime/termination_signals.h"
+#include "settings/settings_store.h"
+#include "window/velmo_window.h"
+
 #include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Velmo is a window; without a display to show it on, say how to get one instead of letting the
+// toolkit fail with its own words.
+bool has_display() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (!has_display()) {
+        std::fputs("velmo: Keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
+                   "ist gesetzt) – starten Sie Velmo in einer Desktop-Sitzung oder mit "
+                   "„xvfb-run build/velmo“.\n",
+                   stderr);
+        return 2;
+    }
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Velmo"));
+    QApplication::setOrganizationName(QStringLiteral("Velmo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velmo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.Velmo"));
+
+    SystemPlatform platform;
+    SettingsStore store = SettingsStore::for_current_user();
+    VelmoWindow window(platform, store);
+
+    // The entries are saved as on a close when the process is told to end or the desktop
+    // session ends with Velmo still open.
+    TerminationSignals signals_;
+    QObject::connect(&signals_, &TerminationSignals::terminationRequested, &window,
+                     &QWidget::close);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window] { window.save_entries(false); });
+
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,77 @@
+#include "clock/alarm_clock.h"
+
+#include "clock/alarm.h"
+#include "clock/hands.h"
+#include "runtime/conversions.h"
+#include "runtime/platform.h"
+#include "window/click_label.h"
+#include "window/line_shape.h"
+#include "window/twips.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+// The shake takes about half a second in all, so that the eye can follow it.
+constexpr qint64 shake_nanoseconds = 500'000'000;
+
+void set_line(LineShape* line, const HandLine& hand) {
+    line->set_points(hand.x1, hand.y1, hand.x2, hand.y2);
+}
+
+} // namespace
+
+void AlarmClock::tick() {
+    if (f12_recall_requested(platform_.key_state(virtual_key::f12)))
+        recall();
+    // One reading of the time serves both the hands and the alarm.
+    const QString now = time_text(platform_.now().time());
+    set_hands(now);
+    if (is_leaving_minute(now, c_.geht_h->currentText(), c_.geht_min->currentText()))
+        alarm();
+}
+
+void AlarmClock::recall() {
+    const float screen_width = to_twips(platform_.screen_size().width());
+    window_.set_left(recall_left(screen_width, window_.outer_width()));
+    window_.set_top(0);
+    window_.make_visible();
+}
+
+void AlarmClock::set_hands(const QString& time_text) {
+    const QRect image = c_.imgClock->geometry();
+    const Hands hands = hand_positions({to_twips(image.x()), to_twips(image.y()),
+                                        to_twips(image.width()), to_twips(image.height())},
+                                       time_text);
+    set_line(c_.StdZ, hands.hour);
+    set_line(c_.MinZ, hands.minute);
+    set_line(c_.SecZ, hands.second);
+}
+
+void AlarmClock::alarm() {
+    vars_.alarm_count = raised_alarm_count(vars_.alarm_count);
+    window_.show_in_front();
+    window_.make_visible();
+    if (shakes_at(vars_.alarm_count))
+        boing();
+}
+
+void AlarmClock::boing() {
+    const QList<TwipPosition> moves = shake_positions(window_.left(), window_.top());
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        window_.move_to(moves[i].left, moves[i].top);
+        // Each move is paced to its share of the half second; no other event is handled meanwhile.
+        const qint64 due = shake_nanoseconds * (i + 1) / moves.size();
+        const qint64 wait = due - clock.nsecsElapsed();
+        if (wait > 0)
+            QThread::usleep(static_cast<unsigned long>(wait / 1000));
+    }
+}
+
+void AlarmClock::clock_clicked() {
+    vars_.alarm_count = 0;
+    window_.make_invisible();
+}

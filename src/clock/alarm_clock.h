@@ -1,0 +1,32 @@
+#pragma once
+
+#include "window/controls.h"
+#include "window/window_state.h"
+
+class Platform;
+
+// The tick of `Zeitgeber` and what it drives: the F12 recall, the clock hands, the end-of-duty
+// alarm with its shake (`boing`), and hiding the window by a click on the clock.
+class AlarmClock {
+public:
+    AlarmClock(Controls& controls, WindowPlacement& window, Platform& platform,
+               WindowVariables& variables)
+        : c_(controls), window_(window), platform_(platform), vars_(variables) {}
+
+    // F12 test and recall, hand step, alarm test and effect, in this order.
+    void tick();
+    // Shakes the window: 440 moves of falling amplitude, ending where it started.
+    void boing();
+    // The click on the clock: the alarm counts afresh and the window goes out of the way.
+    void clock_clicked();
+
+private:
+    void recall();
+    void set_hands(const QString& time_text);
+    void alarm();
+
+    Controls& c_;
+    WindowPlacement& window_;
+    Platform& platform_;
+    WindowVariables& vars_;
+};

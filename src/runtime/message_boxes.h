@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+// The application title message boxes carry when no other is given.
+QString application_title();
+
+// Asks "Wollen Sie wirklich alle Einträge löschen ?" with "Ja" (the default) and "Nein";
+// Escape means "Nein". Modal; true on "Ja".
+bool confirm_delete_all(QWidget* parent);
+
+// A modal box with the information icon and one button "OK".
+void show_information(QWidget* parent, const QString& text, const QString& title);
+
+// Tells the user modally that the entries could not be saved; `message` names the file.
+void show_save_failure(QWidget* parent, const QString& message);
+
+// The box in which a step that stopped is reported. It is window-modal and does not block the
+// caller; the caller sets its text and opens it.
+QMessageBox* open_failure_box(QWidget* parent);

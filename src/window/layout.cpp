@@ -1,0 +1,246 @@
+#include "window/click_label.h"
+#include "window/controls.h"
+#include "window/line_shape.h"
+#include "window/pictures.h"
+#include "window/twips.h"
+
+#include "account/week_totals.h"
+
+#include <QApplication>
+#include <QVariant>
+
+namespace {
+
+// Fonts name the face the layout was drawn with; where it is missing, a sans-serif face serves.
+QFont layout_font(const QString& family, qreal points, bool bold) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont sans_bold() { return layout_font(QStringLiteral("MS Sans Serif"), 7.8, true); }
+
+template <typename Control>
+Control* place(Control* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    control->setGeometry(pixel_rect(left, top, width, height));
+    return control;
+}
+
+// A label draws no background unless it is given a back colour.
+template <typename Label = QLabel>
+Label* label(QWidget* parent, const QString& name, int left, int top, int width, int height,
+             const QString& text, OleColour fore) {
+    auto* control = place(new Label(text, parent), name, left, top, width, height);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_fore_colour(control, fore);
+    return control;
+}
+
+QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int width,
+                    int height, const QString& text) {
+    auto* box = place(new QLineEdit(text, parent), name, left, top, width, height);
+    set_fore_colour(box, colours::window_text);
+    return box;
+}
+
+QComboBox* time_box(QWidget* parent, const QString& name, int left, int top, int width,
+                    const QStringList& list, const QString& text) {
+    auto* box = place(new QComboBox(parent), name, left, top, width, 315);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert); // nothing typed joins the list
+    box->setCompleter(nullptr);                // nor is it completed from the list
+    box->addItems(list);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+    return box;
+}
+
+QFrame* frame(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* control = place(new QFrame(parent), name, left, top, width, height);
+    control->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    set_back_colour(control, 0x00000000);
+    return control;
+}
+
+void thin_border(QLabel* label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+void build_frame1(Controls& c) {
+    QWidget* f = c.Frame1;
+    c.Label4 = label(f, QStringLiteral("Label4"), 945, 120, 1365, 255,
+                     QStringLiteral("[h]                  [min]"), 0x00E0E0E0);
+    c.Label1 = label<ClickLabel>(f, QStringLiteral("Label1"), 60, 405, 825, 255,
+                                 QStringLiteral("kommt-->"), 0x00000000);
+    c.kommt_h = time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hour_list(),
+                         QStringLiteral("[h]"));
+    c.Label7 = label(f, QStringLiteral("Label7"), 1440, 360, 255, 255, QStringLiteral(":"),
+                     colours::button_text);
+    c.kommt_min = time_box(f, QStringLiteral("kommt_min"), 1560, 360, 735, minute_list(),
+                           QStringLiteral("[min]"));
+    c.Label2 = label<ClickLabel>(f, QStringLiteral("Label2"), 60, 765, 825, 255,
+                                 QStringLiteral("geht-->"), 0x00000000);
+    c.geht_h = time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hour_list(),
+                        QStringLiteral("[h]"));
+    c.Label8 = label(f, QStringLiteral("Label8"), 1440, 720, 255, 255, QStringLiteral(":"),
+                     colours::button_text);
+    c.geht_min = time_box(f, QStringLiteral("geht_min"), 1560, 720, 735, minute_list(),
+                          QStringLiteral("[min]"));
+
+    for (ClickLabel* aid : {c.Label1, c.Label2}) {
+        set_back_colour(aid, 0x0000FFFF);
+        aid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    c.Label1->setFont(layout_font(QStringLiteral("MS Serif"), 6.6, true));
+    c.Label2->setFont(layout_font(QStringLiteral("MS Serif"), 7.8, true));
+}
+
+void build_frame2(Controls& c) {
+    QWidget* f = c.Frame2;
+    c.Label3 = label(f, QStringLiteral("Label3"), 120, 240, 1095, 255,
+                     QStringLiteral("Pause [min]:"), 0x00E0E0E0);
+    c.pause_min = text_box(f, QStringLiteral("pause_min"), 1200, 240, 375, 285, QStringLiteral("49"));
+    c.Label6 = label(f, QStringLiteral("Label6"), 120, 720, 975, 255, QStringLiteral("Kalmor[h]:"),
+                     0x00E0E0E0);
+    c.Kalmor = text_box(f, QStringLiteral("Kalmor"), 1200, 720, 255, 285, QStringLiteral("8"));
+}
+
+void build_frame3(Controls& c) {
+    QWidget* f = c.Frame3;
+    c.lblDel = label<ClickLabel>(f, QStringLiteral("lblDel"), 120, 210, 945, 210,
+                                 QStringLiteral("löschen"), colours::red);
+    set_back_colour(c.lblDel, 0x0000FFFF);
+    c.lblDel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.lblDel->setFont(sans_bold());
+    c.Label12 = label(f, QStringLiteral("Label12"), 1200, 120, 1815, 255,
+                      QStringLiteral("in [h]:              in [min] :"), 0x00E0E0E0);
+
+    static constexpr int weekday_left[] = {315, 315, 315, 210, 315};
+    static constexpr int weekday_top[] = {525, 840, 1200, 1560, 1920};
+    static constexpr int weekday_width[] = {750, 750, 750, 855, 750};
+    for (int i = 0; i < 5; ++i) {
+        const QString day = QStringLiteral("(%1)").arg(i);
+        c.lblWoche[i] = label(f, QStringLiteral("lblWoche") + day, weekday_left[i], weekday_top[i],
+                              weekday_width[i], 225, weekday_names()[i], 0x0000FFFF);
+        c.lblWoche[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        c.txt_woche[i] = text_box(f, QStringLiteral("txt_woche") + day, 1200, 480 + 360 * i, 735,
+                                  285, QStringLiteral("0"));
+        c.lbl_Minuten[i] = label(f, QStringLiteral("lbl_Minuten") + day, 2160, 480 + 360 * i, 735,
+                                 255, QString(), 0x0080FFFF);
+        thin_border(c.lbl_Minuten[i]);
+    }
+    c.cmd_addi = place(new QPushButton(QStringLiteral("="), f), QStringLiteral("cmd_addi"), 720,
+                       2400, 375, 255);
+    c.gesamt = text_box(f, QStringLiteral("gesamt"), 1200, 2385, 735, 285, QString());
+    c.gesamt->setFont(sans_bold());
+    c.lbl_gesamtmin = label(f, QStringLiteral("lbl_gesamtmin"), 2160, 2400, 735, 255, QString(),
+                            0x0080FFFF);
+    set_back_colour(c.lbl_gesamtmin, 0x00808080);
+    thin_border(c.lbl_gesamtmin);
+
+    c.week_lines = new LineLayer(f);
+    c.week_lines->setObjectName(QStringLiteral("week_lines"));
+    c.Line2 = new LineShape(c.week_lines, QStringLiteral("Line2"), QLineF(960, 2280, 3000, 2280), 1,
+                            colours::window_text);
+    c.Line3 = new LineShape(c.week_lines, QStringLiteral("Line3"), QLineF(2040, 120, 2040, 2640), 1,
+                            colours::window_text);
+}
+
+void build_window_level(Controls& c, QWidget* w) {
+    c.lblInfo2 = label<ClickLabel>(w, QStringLiteral("lblInfo2"), 90, 0, 5790, 255,
+                                   QStringLiteral("Kalmorplaner      Velmo 1.0, Dezember 2026"),
+                                   0x00E0E0E0);
+    c.lbl_startzeit = label(w, QStringLiteral("lbl_startzeit"), 105, 315, 1455, 255, QString(),
+                            0x00C0C0C0);
+    set_back_colour(c.lbl_startzeit, colours::red);
+    c.Erklaer = label<ClickLabel>(w, QStringLiteral("Erklaer"), 2625, 360, 1485, 1185, QString(),
+                                  0x0000FFFF);
+    c.Erklaer->setWordWrap(true);
+    c.Frame1 = frame(w, QStringLiteral("Frame1"), 105, 240, 2415, 1095);
+    c.Frame2 = frame(w, QStringLiteral("Frame2"), 4200, 240, 1815, 1095);
+    c.cmd_calc = place(new QPushButton(QStringLiteral("calc"), w), QStringLiteral("cmd_calc"), 105,
+                       1470, 2415, 375);
+    c.cmd_calc->setFont(sans_bold());
+    c.Frame3 = frame(w, QStringLiteral("Frame3"), 2835, 1560, 3135, 2775);
+    c.diff_h = text_box(w, QStringLiteral("diff_h"), 1575, 1995, 855, 285, QString());
+    c.diff_h->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < 5; ++i) {
+        c.Woche[i] = place(new QPushButton(weekday_names()[i], w),
+                           QStringLiteral("Woche(%1)").arg(i), 4410, 1995 + 360 * i, 975, 255);
+        set_back_colour(c.Woche[i], 0x00FFFFFF);
+    }
+    c.imgClock = place(new ClickLabel(w), QStringLiteral("imgClock"), 216, 2100, 1764, 1764);
+    c.imgClock->setPixmap(QPixmap::fromImage(dial_image()));
+    c.imgClock->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    build_frame1(c);
+    build_frame2(c);
+    build_frame3(c);
+
+    // The line layer is made last, so that the hands lie above the dial.
+    c.window_lines = new LineLayer(w);
+    c.window_lines->setObjectName(QStringLiteral("window_lines"));
+    c.Line1 = new LineShape(c.window_lines, QStringLiteral("Line1"), QLineF(105, 1440, 5865, 1440),
+                            1, colours::window_text);
+    c.SecZ = new LineShape(c.window_lines, QStringLiteral("SecZ"), QLineF(1290, 3260, 1290, 2310),
+                           2, colours::red);
+    c.StdZ = new LineShape(c.window_lines, QStringLiteral("StdZ"), QLineF(1300, 3250, 630, 3250), 6,
+                           0x00C0FFFF, LineShape::Drawing::exclusive_or);
+    c.MinZ = new LineShape(c.window_lines, QStringLiteral("MinZ"), QLineF(1300, 3260, 1300, 2310),
+                           4, 0x00C0FFFF, LineShape::Drawing::exclusive_or);
+}
+
+// Data holders are never seen and never take the focus.
+void hide_data_holders(const Controls& c) {
+    QList<QWidget*> holders{c.diff_h, c.lbl_startzeit};
+    for (QPushButton* button : c.Woche)
+        holders << button;
+    for (QWidget* holder : holders) {
+        holder->setFocusPolicy(Qt::NoFocus);
+        holder->hide();
+    }
+}
+
+void set_tab_order(const Controls& c) {
+    const QList<QWidget*> order{c.kommt_h,      c.geht_h,       c.kommt_min,    c.geht_min,
+                                c.pause_min,    c.Kalmor,       c.gesamt,       c.txt_woche[4],
+                                c.txt_woche[3], c.txt_woche[2], c.txt_woche[1], c.txt_woche[0],
+                                c.cmd_addi,     c.cmd_calc};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void set_hand_cursor(const Controls& c) {
+    const QCursor hand = hand_cursor();
+    for (QWidget* control : {static_cast<QWidget*>(c.lblDel), static_cast<QWidget*>(c.Label1),
+                             static_cast<QWidget*>(c.Label2), static_cast<QWidget*>(c.imgClock)})
+        control->setCursor(hand);
+}
+
+QStringList numbered(int from, int to, int width) {
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    return list;
+}
+
+} // namespace
+
+QStringList hour_list() { return numbered(1, 23, 1); }
+
+QStringList minute_list() { return numbered(0, 59, 2); }
+
+Controls build_controls(QWidget* window) {
+    Controls c{};
+    window->setFont(layout_font(QStringLiteral("MS Sans Serif"), 8, false));
+    set_back_colour(window, 0x00000000);
+    build_window_level(c, window);
+    hide_data_holders(c);
+    set_tab_order(c);
+    set_hand_cursor(c);
+    return c;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "fake_platform.h"
+#include "settings/settings_store.h"
+#include "window/velmo_window.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A Velmo window on a fake computer, with its store in a folder of its own.
+struct WindowFixture {
+    QTemporaryDir folder;
+    FakePlatform platform;
+    SettingsStore store{folder.filePath(QStringLiteral("Velmo.ini"))};
+    std::unique_ptr<VelmoWindow> window;
+
+    QString store_path() const { return folder.filePath(QStringLiteral("Velmo.ini")); }
+
+    // Writes a store file before the window starts.
+    void prepare_store(const QByteArray& ini_text) {
+        QFile file(store_path());
+        file.open(QIODevice::WriteOnly);
+        file.write(ini_text);
+        file.close();
+        store = SettingsStore(store_path());
+    }
+
+    VelmoWindow& start() {
+        window = std::make_unique<VelmoWindow>(platform, store);
+        return *window;
+    }
+
+    const Controls& c() const { return window->controls(); }
+};

@@ -1,0 +1,33 @@
+#include "window/screen_fit.h"
+
+#include <QTest>
+
+class TestScreenFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fit_data() {
+        QTest::addColumn<QPointF>("place");
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<QPointF>("fitted");
+        const QSizeF window(6132, 4488); // on a screen of 28800 × 19200 twips
+        QTest::newRow("well inside") << QPointF(1200, 1200) << window << QPointF(1200, 1200);
+        QTest::newRow("bottom on the edge") << QPointF(0, 14712) << window << QPointF(0, 14712);
+        QTest::newRow("bottom a twip lower") << QPointF(0, 14713) << window << QPointF(0, 14712);
+        QTest::newRow("right on the edge") << QPointF(22668, 0) << window << QPointF(22668, 0);
+        QTest::newRow("right a twip further") << QPointF(22669, 0) << window << QPointF(22668, 0);
+        QTest::newRow("both beyond") << QPointF(27000, 18000) << window << QPointF(22668, 14712);
+        QTest::newRow("above the top stays") << QPointF(-600, -900) << window << QPointF(-600, -900);
+        QTest::newRow("taller and wider than the screen")
+            << QPointF(0, 0) << QSizeF(30000, 20000) << QPointF(-1200, -800);
+    }
+    void fit() {
+        QFETCH(QPointF, place);
+        QFETCH(QSizeF, window);
+        QFETCH(QPointF, fitted);
+        QCOMPARE(fitted_on_screen(QSizeF(28800, 19200), window, place), fitted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenFit)
+#include "test_screen_fit.moc"

@@ -1,0 +1,149 @@
+#include "window_fixture.h"
+
+#include "runtime/colours.h"
+#include "window/click_label.h"
+
+#include <QMessageBox>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+const QColor red(255, 0, 0);
+
+QColor text_colour(const QLineEdit* box) { return box->palette().color(QPalette::Text); }
+
+QColor window_text() { return QApplication::palette("QLineEdit").color(QPalette::Text); }
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void first_start_on_a_wednesday() {
+        WindowFixture f;
+        f.start();
+        const Controls& c = f.c();
+        QCOMPARE(c.pause_min->text(), QStringLiteral("49"));
+        QCOMPARE(c.Kalmor->text(), QStringLiteral("7"));
+        for (QComboBox* box : {c.kommt_h, c.kommt_min, c.geht_h, c.geht_min})
+            QCOMPARE(box->currentText(), QStringLiteral("7"));
+        QCOMPARE(c.diff_h->text(), QStringLiteral("-7,81666666666667"));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(c.txt_woche[i]->text(), QStringLiteral("1"));
+            QCOMPARE(c.lbl_Minuten[i]->text(), QStringLiteral("60"));
+            QCOMPARE(text_colour(c.txt_woche[i]), window_text());
+            QCOMPARE(back_colour(c.Woche[i]), i == 2 ? colours::today : colours::button_face);
+        }
+        QCOMPARE(c.gesamt->text(), QStringLiteral("5"));
+        QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("300"));
+        QCOMPARE(c.lbl_startzeit->text(), QStringLiteral("07:58:12"));
+        QVERIFY(c.Erklaer->text().isEmpty());
+        QVERIFY(c.lblInfo2->text().startsWith(QStringLiteral("Kalmorplaner")));
+    }
+
+    void weekday_marks_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("marked");
+        QTest::newRow("Monday") << QDate(2026, 12, 21) << 0;
+        QTest::newRow("Friday") << QDate(2026, 12, 25) << 4;
+        QTest::newRow("Saturday") << QDate(2026, 12, 26) << -1;
+        QTest::newRow("Sunday") << QDate(2026, 12, 27) << -1;
+    }
+    void weekday_marks() {
+        QFETCH(QDate, date);
+        QFETCH(int, marked);
+        WindowFixture f;
+        f.platform.now_ = QDateTime(date, QTime(8, 0));
+        f.start();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(back_colour(f.c().Woche[i]), i == marked ? colours::today : colours::button_face);
+    }
+
+    void stored_entries_come_back_with_their_colours() {
+        WindowFixture f;
+        f.prepare_store("[Optionen]\nPause_min=30\nKalmor=\"7,5\"\nkommt_h=07\ngeht_h=16\n"
+                        "geht_min=30\nkommt_min=00\n"
+                        "txt_woche%280%29=-2\ntxt_woche%281%29=0\ntxt_woche%282%29=\"0,5\"\n"
+                        "txt_woche%283%29=\ntxt_woche%284%29=3\n");
+        f.start();
+        const Controls& c = f.c();
+        QCOMPARE(c.pause_min->text(), QStringLiteral("30"));
+        QCOMPARE(c.Kalmor->text(), QStringLiteral("7,5"));
+        QCOMPARE(c.kommt_h->currentText(), QStringLiteral("07"));
+        QCOMPARE(c.txt_woche[3]->text(), QString()); // empty stays empty, not the default
+        QCOMPARE(text_colour(c.txt_woche[0]), red);
+        QCOMPARE(text_colour(c.txt_woche[1]), window_text());
+        QCOMPARE(text_colour(c.txt_woche[2]), window_text());
+        QCOMPARE(c.diff_h->text(), QStringLiteral("1,5"));
+    }
+
+    void a_stored_text_that_is_no_number() {
+        WindowFixture f;
+        f.prepare_store("[Optionen]\npause_min=abc\ntxt_woche%280%29=-2\n");
+        f.start();
+        const Controls& c = f.c();
+        // The entries show as stored; the balance was not computed.
+        QCOMPARE(c.pause_min->text(), QStringLiteral("abc"));
+        QCOMPARE(c.diff_h->text(), QString());
+        // Today is still marked and the rows still coloured, so "calc" finds Wednesday.
+        QCOMPARE(back_colour(c.Woche[2]), colours::today);
+        QCOMPARE(text_colour(c.txt_woche[0]), red);
+
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = f.window->findChild<QMessageBox*>(QStringLiteral("failure_box"))) &&
+                    box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("„abc“ in „Pause [min]“ ist keine Zahl."));
+        box->accept();
+
+        // Once the break is mended, "calc" writes Wednesday's row.
+        c.pause_min->setText(QStringLiteral("49"));
+        c.cmd_calc->click();
+        QCOMPARE(c.txt_woche[2]->text(), QStringLiteral("-7,81666666666667"));
+        QCOMPARE(c.txt_woche[0]->text(), QStringLiteral("-2"));
+    }
+
+    void close_stores_the_eleven_entries() {
+        WindowFixture f;
+        f.start().close();
+        QSettings ini(f.store_path(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Optionen"));
+        QStringList expected_keys{QStringLiteral("Pause_min"), QStringLiteral("Kalmor"),
+                                  QStringLiteral("kommt_h"),   QStringLiteral("kommt_min"),
+                                  QStringLiteral("geht_h"),    QStringLiteral("geht_min")};
+        for (int i = 0; i < 5; ++i)
+            expected_keys << QStringLiteral("txt_woche(%1)").arg(i);
+        QStringList keys = ini.childKeys();
+        keys.sort();
+        expected_keys.sort();
+        QCOMPARE(keys, expected_keys);
+        QCOMPARE(ini.value(QStringLiteral("Pause_min")).toString(), QStringLiteral("49"));
+        QCOMPARE(ini.value(QStringLiteral("Kalmor")).toString(), QStringLiteral("7"));
+        QCOMPARE(ini.value(QStringLiteral("geht_min")).toString(), QStringLiteral("7"));
+        QCOMPARE(ini.value(QStringLiteral("txt_woche(4)")).toString(), QStringLiteral("1"));
+    }
+
+    void a_week_survives_many_runs() {
+        WindowFixture f;
+        f.prepare_store("[Optionen]\nPause_min=30\ntxt_woche%280%29=\"0,383333333333333\"\n"
+                        "txt_woche%281%29=-2\nkommt_h=07\n");
+        const QByteArray before = [&] {
+            f.start().close();
+            QFile file(f.store_path());
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        for (int run = 0; run < 3; ++run) {
+            f.store = SettingsStore(f.store_path());
+            f.start().close();
+        }
+        QFile file(f.store_path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(f.c().txt_woche[0]->text(), QStringLiteral("0,383333333333333"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,203 @@
+#include "window_fixture.h"
+
+#include "window/click_label.h"
+#include "window/line_shape.h"
+#include "window/pictures.h"
+#include "window/twips.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestWindowModel : public QObject {
+    Q_OBJECT
+
+    WindowFixture f;
+
+    QWidget* control(const QString& name) { return f.window->findChild<QWidget*>(name); }
+
+private slots:
+    void initTestCase() { f.start(); }
+
+    void window_has_the_layout_size() {
+        QCOMPARE(f.window->objectName(), QStringLiteral("Velmo"));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Velmo"));
+        QCOMPARE(f.window->size(), QSize(511, 374)); // 6132 × 4488 twips
+        QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+    }
+
+    void controls_stand_in_their_places_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QByteArray>("kind");
+        auto row = [](const char* name, const char* parent, QRect twips, const char* kind) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parent) << twips
+                                << QByteArray(kind);
+        };
+        row("imgClock", "Velmo", QRect(216, 2100, 1764, 1764), "ClickLabel");
+        row("cmd_calc", "Velmo", QRect(105, 1470, 2415, 375), "QPushButton");
+        row("Frame3", "Velmo", QRect(2835, 1560, 3135, 2775), "QFrame");
+        row("Erklaer", "Velmo", QRect(2625, 360, 1485, 1185), "ClickLabel");
+        row("kommt_h", "Frame1", QRect(840, 360, 615, 315), "QComboBox");
+        row("geht_min", "Frame1", QRect(1560, 720, 735, 315), "QComboBox");
+        row("Kalmor", "Frame2", QRect(1200, 720, 255, 285), "QLineEdit");
+        row("txt_woche(4)", "Frame3", QRect(1200, 1920, 735, 285), "QLineEdit");
+        row("lbl_Minuten(2)", "Frame3", QRect(2160, 1200, 735, 255), "QLabel");
+        row("lblWoche(3)", "Frame3", QRect(210, 1560, 855, 225), "QLabel");
+        row("gesamt", "Frame3", QRect(1200, 2385, 735, 285), "QLineEdit");
+        row("Woche(2)", "Velmo", QRect(4410, 2715, 975, 255), "QPushButton");
+    }
+    void controls_stand_in_their_places() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, twips);
+        QFETCH(QByteArray, kind);
+        QWidget* widget = control(name);
+        QVERIFY2(widget, qPrintable(name));
+        QVERIFY(widget->inherits(kind));
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), pixel_rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    }
+
+    void initial_texts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label4") << "Label4" << QStringLiteral("[h]                  [min]");
+        QTest::newRow("Label12") << "Label12" << QStringLiteral("in [h]:              in [min] :");
+        QTest::newRow("Label1") << "Label1" << QStringLiteral("kommt-->");
+        QTest::newRow("Label2") << "Label2" << QStringLiteral("geht-->");
+        QTest::newRow("lblDel") << "lblDel" << QStringLiteral("löschen");
+        QTest::newRow("Label3") << "Label3" << QStringLiteral("Pause [min]:");
+        QTest::newRow("Label6") << "Label6" << QStringLiteral("Kalmor[h]:");
+        QTest::newRow("lblWoche(3)") << "lblWoche(3)" << QStringLiteral("Donnerstag");
+        QTest::newRow("Woche(4)") << "Woche(4)" << QStringLiteral("Freitag");
+        QTest::newRow("cmd_calc") << "cmd_calc" << QStringLiteral("calc");
+        QTest::newRow("cmd_addi") << "cmd_addi" << QStringLiteral("=");
+        QTest::newRow("Erklaer") << "Erklaer" << QString();
+    }
+    void initial_texts() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QWidget* widget = control(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->property("text").toString(), text);
+    }
+
+    void banner_names_the_planner() {
+        QVERIFY(f.c().lblInfo2->text().startsWith(QStringLiteral("Kalmorplaner      ")));
+    }
+
+    void time_inputs_have_fixed_lists() {
+        for (QComboBox* box : {f.c().kommt_h, f.c().geht_h}) {
+            QCOMPARE(box->count(), 23);
+            QCOMPARE(box->itemText(0), QStringLiteral("1"));
+            QCOMPARE(box->itemText(8), QStringLiteral("9"));
+            QCOMPARE(box->itemText(22), QStringLiteral("23"));
+        }
+        for (QComboBox* box : {f.c().kommt_min, f.c().geht_min}) {
+            QCOMPARE(box->count(), 60);
+            QCOMPARE(box->itemText(0), QStringLiteral("00"));
+            QCOMPARE(box->itemText(59), QStringLiteral("59"));
+        }
+    }
+
+    void time_inputs_take_any_text_and_add_none() {
+        QComboBox* box = f.c().geht_h;
+        box->setEditText(QStringLiteral("07"));
+        QCOMPARE(box->currentText(), QStringLiteral("07"));
+        box->setEditText(QStringLiteral("[h]"));
+        QCOMPARE(box->currentText(), QStringLiteral("[h]"));
+        box->lineEdit()->setText(QStringLiteral("1"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), 23);
+        QCOMPARE(box->currentText(), QStringLiteral("1")); // not completed to "10"
+    }
+
+    void data_holders_are_never_seen() {
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QList<QWidget*> holders{f.c().diff_h, f.c().lbl_startzeit};
+        for (QPushButton* button : f.c().Woche)
+            holders << button;
+        for (QWidget* holder : holders) {
+            QVERIFY2(!holder->isVisible(), qPrintable(holder->objectName()));
+            QCOMPARE(holder->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void tab_moves_through_the_inputs_in_order() {
+        f.window->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.c().kommt_h->setFocus();
+        const QStringList order{QStringLiteral("geht_h"),       QStringLiteral("kommt_min"),
+                                QStringLiteral("geht_min"),     QStringLiteral("pause_min"),
+                                QStringLiteral("Kalmor"),       QStringLiteral("gesamt"),
+                                QStringLiteral("txt_woche(4)"), QStringLiteral("txt_woche(3)"),
+                                QStringLiteral("txt_woche(2)"), QStringLiteral("txt_woche(1)"),
+                                QStringLiteral("txt_woche(0)"), QStringLiteral("cmd_addi"),
+                                QStringLiteral("cmd_calc"),     QStringLiteral("kommt_h")};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // A combo box's edit field holds the focus on behalf of its box.
+            if (focus && focus->parentWidget() && qobject_cast<QComboBox*>(focus->parentWidget()))
+                focus = focus->parentWidget();
+            QVERIFY(focus);
+            QCOMPARE(focus->objectName(), next);
+        }
+    }
+
+    void colours_and_borders() {
+        const QColor yellow(255, 255, 0);
+        QCOMPARE(f.c().lblDel->palette().color(QPalette::Window), yellow);
+        QCOMPARE(f.c().lblDel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(f.c().lblDel->autoFillBackground());
+        QCOMPARE(f.c().lbl_gesamtmin->palette().color(QPalette::Window), QColor(128, 128, 128));
+        QVERIFY(f.c().lbl_gesamtmin->autoFillBackground());
+        QCOMPARE(f.c().lbl_gesamtmin->frameShape(), QFrame::Box);
+        for (QLabel* minutes : f.c().lbl_Minuten) {
+            QVERIFY(!minutes->autoFillBackground()); // the black frame shows through
+            QCOMPARE(minutes->frameShape(), QFrame::Box);
+            QCOMPARE(minutes->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+        }
+        QCOMPARE(f.window->palette().color(QPalette::Window), QColor(Qt::black));
+    }
+
+    void pictures_and_cursor() {
+        QCOMPARE(dial_image().size(), QSize(147, 147));
+        QCOMPARE(icon_image().size(), QSize(148, 147));
+        QCOMPARE(icon_image().depth(), 24);
+        const QCursor hand = hand_cursor();
+        QCOMPARE(hand.hotSpot(), QPoint(0, 0));
+        QCOMPARE(hand.bitmap().size(), QSize(32, 32));
+        for (QWidget* aid : {static_cast<QWidget*>(f.c().lblDel), static_cast<QWidget*>(f.c().Label1),
+                             static_cast<QWidget*>(f.c().Label2),
+                             static_cast<QWidget*>(f.c().imgClock)})
+            QCOMPARE(aid->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(f.c().cmd_calc->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void hands_start_where_the_layout_puts_them() {
+        WindowFixture fresh;
+        fresh.start();
+        QCOMPARE(fresh.c().SecZ->twips(), QLineF(1290, 3260, 1290, 2310));
+        QCOMPARE(fresh.c().StdZ->twips(), QLineF(1300, 3250, 630, 3250));
+        QCOMPARE(fresh.c().MinZ->width_pixels(), 4);
+        QCOMPARE(fresh.c().StdZ->drawing(), LineShape::Drawing::exclusive_or);
+        QCOMPARE(fresh.c().SecZ->drawing(), LineShape::Drawing::plain);
+    }
+
+    void window_variables_start_at_zero() {
+        WindowFixture fresh;
+        fresh.start();
+        const WindowVariables& v = fresh.window->variables();
+        QCOMPARE(v.uptime_ms, 0);
+        QCOMPARE(v.uptime_h, 0);
+        QCOMPARE(v.uptime_min, 0);
+        QCOMPARE(v.alarm_count, qint16(0));
+    }
+};
+
+QTEST_MAIN(TestWindowModel)
+#include "test_window_model.moc"
