@@ -11,6 +11,8 @@ QColor resolved(OleColour colour, const QPalette& palette) {
             return palette.color(QPalette::Active, QPalette::Text);
         case 0x0F:
             return palette.color(QPalette::Active, QPalette::Button);
+        case 0x12:
+            return palette.color(QPalette::Active, QPalette::ButtonText);
         default:
             return palette.color(QPalette::Active, QPalette::WindowText);
         }

@@ -10,6 +10,7 @@ using OleColour = quint32;
 namespace colours {
 inline constexpr OleColour window_text = 0x80000008; // system colour: text in windows
 inline constexpr OleColour button_face = 0x8000000F; // system colour: face of buttons
+inline constexpr OleColour button_text = 0x80000012; // system colour: text on buttons
 inline constexpr OleColour red = 0x000000FF;
 inline constexpr OleColour today = 0x008080FF; // marks today's weekday button
 } // namespace colours
