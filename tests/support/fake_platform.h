@@ -2,23 +2,28 @@
 
 #include "runtime/platform.h"
 
+#include <QHash>
 #include <QList>
+#include <functional>
 
-// A computer whose clock, uptime, keys and screen a test sets.
+// A platform the test sets by hand: a clock that stands where it is put (or follows `clock`
+// when that is set), an uptime, a screen size and, per key, a queue of the states the next
+// queries give (0 once the queue is empty).
 class FakePlatform : public Platform {
 public:
-    QDateTime now_ = QDateTime(QDate(2026, 12, 23), QTime(7, 58, 12)); // a Wednesday morning
-    qint64 uptime_ms_ = 0;
-    QSize screen_ = QSize(2400, 1600); // 28800 × 19200 twips
-    // The answers of the next key queries, in order; 0 (up) when none is left.
-    QList<qint16> key_answers_;
-    int key_queries_ = 0;
-
-    QDateTime now() const override { return now_; }
-    qint64 uptime_ms() const override { return uptime_ms_; }
-    qint16 key_state(int) override {
-        ++key_queries_;
-        return key_answers_.isEmpty() ? qint16(0) : key_answers_.takeFirst();
+    QDateTime now() const override { return clock ? clock() : current_time; }
+    qint64 uptime_ms() const override { return uptime; }
+    qint16 key_state(int virtual_key) override {
+        queried_keys.append(virtual_key);
+        QList<qint16>& states = key_states[virtual_key];
+        return states.isEmpty() ? qint16(0) : states.takeFirst();
     }
-    QSize screen_size() const override { return screen_; }
+    QSize screen_size() const override { return screen; }
+
+    QDateTime current_time{QDate(2026, 12, 23), QTime(8, 0)};
+    std::function<QDateTime()> clock;
+    qint64 uptime = 0;
+    QSize screen{1920, 1080};
+    QHash<int, QList<qint16>> key_states;
+    QList<int> queried_keys;
 };

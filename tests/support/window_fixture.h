@@ -15,6 +15,12 @@ struct WindowFixture {
     SettingsStore store{folder.filePath(QStringLiteral("Velmo.ini"))};
     std::unique_ptr<VelmoWindow> window;
 
+    // A Wednesday morning on a screen of 28800 × 19200 twips.
+    WindowFixture() {
+        platform.current_time = QDateTime(QDate(2026, 12, 23), QTime(7, 58, 12));
+        platform.screen = QSize(2400, 1600);
+    }
+
     QString store_path() const { return folder.filePath(QStringLiteral("Velmo.ini")); }
 
     // Writes a store file before the window starts.
