@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real program, started in the test's X server with a config folder of its own, and its
+// window as the X server sees it (through support/x11_window.py).
+class RealVelmo {
+public:
+    QTemporaryDir config;
+    QProcess process;
+
+    QString store_path() const { return config.filePath(QStringLiteral("Velmo/Velmo.ini")); }
+
+    // Starts velmo; `extra` is added to its environment (e.g. a faked wall clock).
+    bool start(const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        for (const QString& name : extra.keys())
+            env.insert(name, extra.value(name));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(qEnvironmentVariable("VELMO_BINARY"), {});
+        return process.waitForStarted(10000);
+    }
+
+    // The window's id and its place and size in pixels, once it is mapped.
+    struct Seen {
+        quint32 id = 0;
+        QRect geometry;
+        bool mapped = false;
+    };
+
+    static QStringList x11(const QStringList& arguments) {
+        QProcess tool;
+        tool.start(QStringLiteral(VELMO_TEST_SUPPORT_DIR "/x11_window.py"), arguments);
+        tool.waitForFinished(30000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+
+    Seen wait_for_window(const QString& title) {
+        const QStringList words = x11({QStringLiteral("wait"), title, QStringLiteral("15")});
+        Seen seen;
+        if (words.size() == 5) {
+            seen.id = words[0].toUInt();
+            seen.geometry = QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(),
+                                  words[4].trimmed().toInt());
+            seen.mapped = true;
+        }
+        return seen;
+    }
+
+    static Seen look_at(quint32 id) {
+        const QStringList words = x11({QStringLiteral("state"), QString::number(id)});
+        Seen seen;
+        seen.id = id;
+        if (words.size() == 5) {
+            seen.mapped = words[0] == QStringLiteral("mapped");
+            seen.geometry = QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(),
+                                  words[4].trimmed().toInt());
+        }
+        return seen;
+    }
+
+    static void close(quint32 id) { x11({QStringLiteral("close"), QString::number(id)}); }
+};

@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""Looks at and asks things of a program's top-level window from outside, as a window manager
+or a user would, through the X server.
+
+  x11_window.py wait TITLE [SECONDS]   waits for a mapped window with this exact title and
+                                       prints "id x y width height"; exits 1 on timeout
+  x11_window.py state ID               prints "mapped" or "unmapped" and "x y width height"
+  x11_window.py close ID               asks the window to close (WM_DELETE_WINDOW)
+"""
+import sys
+import time
+
+from Xlib import X, display, error
+from Xlib.protocol import event
+
+
+def windows(connection, window):
+    try:
+        children = window.query_tree().children
+    except error.BadWindow:
+        return
+    for child in children:
+        yield child
+        yield from windows(connection, child)
+
+
+def geometry(connection, window):
+    g = window.get_geometry()
+    origin = window.translate_coords(connection.screen().root, 0, 0)
+    return -origin.x, -origin.y, g.width, g.height
+
+
+def wait(connection, title, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for window in windows(connection, connection.screen().root):
+            try:
+                if window.get_wm_name() == title and window.get_attributes().map_state == X.IsViewable:
+                    print(window.id, *geometry(connection, window))
+                    return 0
+            except error.BadWindow:
+                continue
+        time.sleep(0.05)
+    return 1
+
+
+def state(connection, window_id):
+    window = connection.create_resource_object("window", window_id)
+    mapped = window.get_attributes().map_state == X.IsViewable
+    print("mapped" if mapped else "unmapped", *geometry(connection, window))
+    return 0
+
+
+def close(connection, window_id):
+    window = connection.create_resource_object("window", window_id)
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    message = event.ClientMessage(window=window, client_type=protocols,
+                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(message)
+    connection.flush()
+    return 0
+
+
+def main():
+    connection = display.Display()
+    command = sys.argv[1]
+    if command == "wait":
+        return wait(connection, sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 10)
+    if command == "state":
+        return state(connection, int(sys.argv[2]))
+    if command == "close":
+        return close(connection, int(sys.argv[2]))
+    print("unknown command", command, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,56 @@
+#include "real_velmo.h"
+
+#include <QSettings>
+#include <QTest>
+
+// The real program in a real X server (no window manager, so the outer size is the client size).
+class TestRealWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens_as_laid_out_and_closes_cleanly() {
+        RealVelmo velmo;
+        QVERIFY(velmo.start());
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+        QCOMPARE(window.geometry.size(), QSize(511, 374)); // 6132 × 4488 twips
+
+        RealVelmo::close(window.id);
+        QVERIFY(velmo.process.waitForFinished(10000));
+        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmo.process.exitCode(), 0);
+
+        // A first start and a close leave the eleven defaults.
+        QSettings store(velmo.store_path(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("Optionen"));
+        QCOMPARE(store.childKeys().size(), 11);
+        QCOMPARE(store.value(QStringLiteral("Pause_min")).toString(), QStringLiteral("49"));
+        for (const char* key : {"Kalmor", "kommt_h", "kommt_min", "geht_h", "geht_min"})
+            QCOMPARE(store.value(QString::fromLatin1(key)).toString(), QStringLiteral("7"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(store.value(QStringLiteral("txt_woche(%1)").arg(i)).toString(),
+                     QStringLiteral("1"));
+        QCOMPARE(QFile(velmo.store_path()).permissions() & 0x0077, QFileDevice::Permissions());
+    }
+
+    void terminate_signal_saves_like_a_close() {
+        RealVelmo velmo;
+        QDir().mkpath(velmo.config.filePath(QStringLiteral("Velmo")));
+        {
+            QFile file(velmo.store_path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Optionen]\nPause_min=30\n");
+        }
+        QVERIFY(velmo.start());
+        QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
+        velmo.process.terminate(); // SIGTERM, as at a shut-down
+        QVERIFY(velmo.process.waitForFinished(10000));
+        QCOMPARE(velmo.process.exitCode(), 0);
+        QSettings store(velmo.store_path(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Optionen/Pause_min")).toString(), QStringLiteral("30"));
+        QCOMPARE(store.value(QStringLiteral("Optionen/txt_woche(0)")).toString(), QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRealWindow)
+#include "test_real_window.moc"
