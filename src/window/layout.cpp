@@ -214,6 +214,26 @@ void set_tab_order(const Controls& c) {
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
+// Names a screen reader tells the inputs and buttons by; labels keep their text as their name.
+void set_accessible_names(const Controls& c) {
+    const std::pair<QWidget*, QString> names[] = {
+        {c.kommt_h, QStringLiteral("Ankunft, Stunde")},
+        {c.kommt_min, QStringLiteral("Ankunft, Minute")},
+        {c.geht_h, QStringLiteral("Verlassen, Stunde")},
+        {c.geht_min, QStringLiteral("Verlassen, Minute")},
+        {c.pause_min, QStringLiteral("Pause in Minuten")},
+        {c.Kalmor, QStringLiteral("Sollstunden pro Tag")},
+        {c.cmd_calc, QStringLiteral("Tagessaldo berechnen und beim heutigen Wochentag eintragen")},
+        {c.cmd_addi, QStringLiteral("Wochensummen berechnen")},
+        {c.gesamt, QStringLiteral("Wochensumme in Stunden")},
+        {c.imgClock, QStringLiteral("Uhr: ein Klick blendet Velmo aus, F12 blendet es ein")},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
+    for (int i = 0; i < 5; ++i)
+        c.txt_woche[i]->setAccessibleName(weekday_names()[i] + QStringLiteral(", Saldo in Stunden"));
+}
+
 void set_hand_cursor(const Controls& c) {
     const QCursor hand = hand_cursor();
     for (QWidget* control : {static_cast<QWidget*>(c.lblDel), static_cast<QWidget*>(c.Label1),
@@ -242,5 +262,6 @@ Controls build_controls(QWidget* window) {
     hide_data_holders(c);
     set_tab_order(c);
     set_hand_cursor(c);
+    set_accessible_names(c);
     return c;
 }

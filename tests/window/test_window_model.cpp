@@ -188,6 +188,23 @@ private slots:
         QCOMPARE(fresh.c().SecZ->drawing(), LineShape::Drawing::plain);
     }
 
+    void inputs_and_buttons_have_distinct_accessible_names() {
+        QStringList names;
+        QList<QWidget*> inputs{f.c().kommt_h,  f.c().kommt_min, f.c().geht_h,  f.c().geht_min,
+                               f.c().pause_min, f.c().Kalmor,   f.c().gesamt, f.c().cmd_calc,
+                               f.c().cmd_addi};
+        for (QLineEdit* row : f.c().txt_woche)
+            inputs << row;
+        for (QWidget* input : inputs) {
+            QVERIFY2(!input->accessibleName().isEmpty(), qPrintable(input->objectName()));
+            names << input->accessibleName();
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), inputs.size());
+        QCOMPARE(f.c().txt_woche[0]->accessibleName(), QStringLiteral("Montag, Saldo in Stunden"));
+        QVERIFY(f.c().lblDel->accessibleName().isEmpty()); // a label is named by its text
+    }
+
     void window_variables_start_at_zero() {
         WindowFixture fresh;
         fresh.start();
