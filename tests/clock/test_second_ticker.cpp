@@ -65,46 +65,46 @@ private slots:
     // However often the timer runs out within one second, that second gives one tick only.
     void one_tick_for_each_second() {
         FakePlatform platform;
-        platform.now_ = at(16, 29, 59, 998);
+        platform.current_time = at(16, 29, 59, 998);
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         ticker.start();
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 0);
-        platform.now_ = at(16, 30, 0, 990);
+        platform.current_time = at(16, 30, 0, 990);
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 500);
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 1);
         // A wall clock set back gives the new second its tick as well.
-        platform.now_ = at(16, 0, 0, 990);
+        platform.current_time = at(16, 0, 0, 990);
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 2, 500);
     }
 
     void stop_ends_the_ticks() {
         FakePlatform platform;
-        platform.now_ = at(16, 29, 59, 998);
+        platform.current_time = at(16, 29, 59, 998);
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         ticker.start();
         QVERIFY(ticker.isActive());
         ticker.stop();
         QVERIFY(!ticker.isActive());
-        platform.now_ = at(16, 30, 0, 0);
+        platform.current_time = at(16, 30, 0, 0);
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 0);
     }
 
     void stop_from_within_a_tick() {
         FakePlatform platform;
-        platform.now_ = at(16, 29, 59, 998);
+        platform.current_time = at(16, 29, 59, 998);
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         connect(&ticker, &SecondTicker::tick, &ticker, &SecondTicker::stop);
         ticker.start();
         // Once ticked, a timer armed again would run out within 15 ms.
-        platform.now_ = at(16, 30, 0, 990);
+        platform.current_time = at(16, 30, 0, 990);
         QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 500);
-        platform.now_ = at(16, 30, 1, 0);
+        platform.current_time = at(16, 30, 1, 0);
         QTest::qWait(100);
         QCOMPARE(ticks.size(), 1);
         QVERIFY(!ticker.isActive());

@@ -1,0 +1,141 @@
+#include "runtime/x11_key_state.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+namespace {
+
+constexpr xcb_keysym_t keysym_f12 = 0xFFC9;
+
+// Replies of libxcb are malloc'ed and freed by the caller.
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> ReplyPtr<Reply> owned(Reply* reply) {
+    return {reply, &std::free};
+}
+
+QList<xcb_window_t> root_windows(xcb_connection_t* connection) {
+    QList<xcb_window_t> roots;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
+         xcb_screen_next(&it))
+        roots.append(it.data->root);
+    return roots;
+}
+
+xcb_get_keyboard_mapping_cookie_t request_keyboard_mapping(xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return xcb_get_keyboard_mapping(connection, setup->min_keycode,
+                                    setup->max_keycode - setup->min_keycode + 1);
+}
+
+// The keycodes that carry F12 in any column of the keyboard mapping.
+QList<quint8> f12_keycodes(xcb_connection_t* connection,
+                           const xcb_get_keyboard_mapping_reply_t& mapping) {
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(&mapping);
+    const int count = xcb_get_keyboard_mapping_keysyms_length(&mapping);
+    const int per_keycode = mapping.keysyms_per_keycode;
+    const int min_keycode = xcb_get_setup(connection)->min_keycode;
+    QList<quint8> keycodes;
+    for (int i = 0; per_keycode > 0 && i < count; ++i) {
+        const quint8 keycode = quint8(min_keycode + i / per_keycode);
+        if (keysyms[i] == keysym_f12 && !keycodes.contains(keycode))
+            keycodes.append(keycode);
+    }
+    return keycodes;
+}
+
+bool key_down(const xcb_query_keymap_reply_t& keymap, quint8 keycode) {
+    return keymap.keys[keycode / 8] & (1 << (keycode % 8));
+}
+
+// Adds raw key presses to what this client has selected of all master devices on `root`,
+// keeping what Qt or anyone else in the program selected there before.
+bool add_raw_key_press(xcb_connection_t* connection, xcb_window_t root) {
+    quint32 mask = 0;
+    auto selected = owned(xcb_input_xi_get_selected_events_reply(
+        connection, xcb_input_xi_get_selected_events(connection, root), nullptr));
+    if (selected) {
+        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected.get()); it.rem;
+             xcb_input_event_mask_next(&it)) {
+            if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len > 0)
+                mask = xcb_input_event_mask_mask(it.data)[0];
+        }
+    }
+    struct {
+        xcb_input_event_mask_t header;
+        quint32 mask;
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+    const xcb_void_cookie_t cookie =
+        xcb_input_xi_select_events_checked(connection, root, 1, &selection.header);
+    auto error = owned(xcb_request_check(connection, cookie));
+    return !error;
+}
+
+} // namespace
+
+X11KeyState::X11KeyState(xcb_connection_t* connection)
+    : connection_(connection) {
+    auto mapping = owned(xcb_get_keyboard_mapping_reply(
+        connection_, request_keyboard_mapping(connection_), nullptr));
+    if (mapping)
+        f12_keycodes_ = f12_keycodes(connection_, *mapping);
+    select_raw_key_presses();
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11KeyState::~X11KeyState() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+void X11KeyState::select_raw_key_presses() {
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection_, &xcb_input_id);
+    if (!extension || !extension->present)
+        return;
+    // Raw events reach a client whatever grabs are active from XInput 2.1 on.
+    auto version = owned(xcb_input_xi_query_version_reply(
+        connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr));
+    if (!version || version->major_version < 2)
+        return;
+    bool selected = true;
+    for (const xcb_window_t root : root_windows(connection_))
+        selected = add_raw_key_press(connection_, root) && selected;
+    if (selected)
+        xinput_opcode_ = extension->major_opcode;
+}
+
+qint16 X11KeyState::f12_state() {
+    // Both requests go out together; the mapping is read anew in case the keyboard layout
+    // has changed.
+    const auto mapping_cookie = request_keyboard_mapping(connection_);
+    const xcb_query_keymap_cookie_t keymap_cookie = xcb_query_keymap(connection_);
+    auto mapping = owned(xcb_get_keyboard_mapping_reply(connection_, mapping_cookie, nullptr));
+    auto keymap = owned(xcb_query_keymap_reply(connection_, keymap_cookie, nullptr));
+    if (mapping)
+        f12_keycodes_ = f12_keycodes(connection_, *mapping);
+    if (!keymap)
+        return 0;
+    bool down = false;
+    for (const quint8 keycode : std::as_const(f12_keycodes_))
+        down = down || key_down(*keymap, keycode);
+    return tracker_.query(down, keymap_cookie.sequence);
+}
+
+bool X11KeyState::nativeEventFilter(const QByteArray& event_type, void* message, qintptr*) {
+    if (xinput_opcode_ == 0 || event_type != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+        return false;
+    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+    if (generic->extension != xinput_opcode_ || generic->event_type != XCB_INPUT_RAW_KEY_PRESS)
+        return false;
+    const auto* press = static_cast<const xcb_input_raw_key_press_event_t*>(message);
+    if (f12_keycodes_.contains(quint8(press->detail)))
+        tracker_.press_seen(press->sequence);
+    // Qt and other filters still get every event.
+    return false;
+}

@@ -1,0 +1,137 @@
+// Runs under an X server of its own (Xvfb); F12 is pressed through the X test extension by a
+// helper process, so it reaches the server as a real key would, from another program.
+#include "runtime/system_platform.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// The helper that holds F12 down; keys stay down only while it stays connected.
+class KeyDriver {
+public:
+    bool start() {
+        process_.start(QStringLiteral(VELMO_PRESS_KEY), {});
+        return process_.waitForStarted(5000);
+    }
+    ~KeyDriver() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    // Sends one command and gives the helper's answer once the X server has handled it.
+    QString send(const QString& command) {
+        process_.write((command + QLatin1Char('\n')).toUtf8());
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(5000))
+                return QStringLiteral("no answer: ") +
+                       QString::fromUtf8(process_.readAllStandardError());
+        }
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
+private:
+    QProcess process_;
+};
+
+// How long the event loop runs so that the key events sent meanwhile are handled.
+constexpr int event_wait_ms = 200;
+
+} // namespace
+
+class TestSystemPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            QSKIP("needs an X server (run through CTest, which starts one)");
+        platform_ = std::make_unique<SystemPlatform>();
+        QVERIFY(driver_.start());
+    }
+
+    // A case that failed half-way leaves no key down for the next.
+    void cleanup() {
+        driver_.send(QStringLiteral("release F12"));
+        driver_.send(QStringLiteral("release F11"));
+        QTest::qWait(event_wait_ms);
+        platform_->key_state(virtual_key::f12);
+    }
+
+    // Each step: "press", "release", "wait" (run the event loop), or "query=XXXX" (F12's state
+    // in hexadecimal). A query without an answer only ends the interval before the case.
+    void f12_state_data() {
+        QTest::addColumn<QStringList>("steps");
+        const auto row = [](const char* name, const char* steps) {
+            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' '));
+        };
+        row("pressed and released between queries",
+            "query press release wait query=0001 query=0000");
+        row("held over one query", "query press wait query=8001 release wait query=0000");
+        row("held over two queries",
+            "query press wait query=8001 wait query=8000 release wait query=0000");
+        // The key map tells of the press before its event is handled; the event after it is no
+        // second press.
+        row("pressed just before the query",
+            "query press query=8001 wait query=8000 release wait query=0000");
+        row("up", "query wait query=0000 query=0000");
+    }
+    void f12_state() {
+        QFETCH(QStringList, steps);
+        for (const QString& step : std::as_const(steps)) {
+            if (step == QStringLiteral("press") || step == QStringLiteral("release")) {
+                QCOMPARE(driver_.send(step + QStringLiteral(" F12")), QStringLiteral("done"));
+            } else if (step == QStringLiteral("wait")) {
+                QTest::qWait(event_wait_ms);
+            } else if (step == QStringLiteral("query")) {
+                platform_->key_state(virtual_key::f12);
+            } else {
+                const QString expected = step.section(QLatin1Char('='), 1);
+                const quint16 state = quint16(platform_->key_state(virtual_key::f12));
+                QCOMPARE(QStringLiteral("%1").arg(state, 4, 16, QLatin1Char('0')), expected);
+            }
+        }
+    }
+
+    void other_keys_read_as_up() {
+        QCOMPARE(driver_.send(QStringLiteral("press F11")), QStringLiteral("done"));
+        QTest::qWait(event_wait_ms);
+        QCOMPARE(platform_->key_state(122), qint16(0));
+        QCOMPARE(platform_->key_state(virtual_key::f12), qint16(0));
+        QCOMPARE(driver_.send(QStringLiteral("release F11")), QStringLiteral("done"));
+    }
+
+    // Other programs can still bind F12 for themselves: Velmo holds no grab on it.
+    void f12_is_left_to_other_programs() {
+        QCOMPARE(driver_.send(QStringLiteral("grab F12")), QStringLiteral("free"));
+    }
+
+    void uptime_agrees_with_the_kernel() {
+        QFile file(QStringLiteral("/proc/uptime"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const double kernel_s = file.readLine().split(' ').value(0).toDouble();
+        const double ours_s = platform_->uptime_ms() / 1000.0;
+        QVERIFY2(kernel_s > 0, "no uptime in /proc/uptime");
+        QVERIFY2(std::fabs(ours_s - kernel_s) < 2.0,
+                 qPrintable(QStringLiteral("%1 s against %2 s").arg(ours_s).arg(kernel_s)));
+    }
+
+    void screen_is_the_x_screen() {
+        // The geometry the X server was started with ("2400x1600x24").
+        const QStringList geometry =
+            qEnvironmentVariable("VELMO_XVFB_SCREEN", QStringLiteral("2400x1600x24"))
+                .split(QLatin1Char('x'));
+        QCOMPARE(platform_->screen_size(),
+                 QSize(geometry.value(0).toInt(), geometry.value(1).toInt()));
+    }
+
+private:
+    std::unique_ptr<SystemPlatform> platform_;
+    KeyDriver driver_;
+};
+
+QTEST_MAIN(TestSystemPlatform)
+#include "test_system_platform.moc"
