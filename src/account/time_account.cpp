@@ -19,16 +19,16 @@ void TimeAccount::CALC() {
     const DayEntries entries{c_.kommt_h->currentText(), c_.kommt_min->currentText(),
                              c_.geht_h->currentText(),  c_.geht_min->currentText(),
                              c_.pause_min->text(),      c_.Kalmor->text()};
-    c_.diff_h->setText(to_decimal_text(day_balance(entries)));
+    show_text(c_.diff_h, to_decimal_text(day_balance(entries)));
     for (int i = 0; i < 5; ++i)
         c_.lbl_Minuten[i]->setText(minutes_text(c_.txt_woche[i]->text(), hours_field(i)));
 }
 
 void TimeAccount::Addi() {
-    c_.gesamt->setText(to_text(hours_total(texts_of(c_.txt_woche))));
+    show_text(c_.gesamt, to_text(hours_total(texts_of(c_.txt_woche))));
     c_.lbl_gesamtmin->setText(to_text(minutes_total(texts_of(c_.lbl_Minuten))));
     colour_balance(c_.gesamt, QStringLiteral("gesamt [h]"));
-    c_.gesamt->setText(cut_to_hundredths(c_.gesamt->text()));
+    show_text(c_.gesamt, cut_to_hundredths(c_.gesamt->text()));
 }
 
 void TimeAccount::calc_clicked() {
@@ -37,7 +37,7 @@ void TimeAccount::calc_clicked() {
     for (int i = 0; i < 5; ++i)
         button_colours[i] = back_colour(c_.Woche[i]);
     const int row = today_row(button_colours);
-    c_.txt_woche[row]->setText(c_.diff_h->text());
+    show_text(c_.txt_woche[row], c_.diff_h->text());
     colour_balance(c_.txt_woche[row], hours_field(row));
     c_.lbl_Minuten[row]->setText(minutes_text(c_.txt_woche[row]->text(), hours_field(row)));
     Addi();

@@ -7,7 +7,8 @@
 // written before stays.
 class TimeAccount {
 public:
-    explicit TimeAccount(Controls& controls) : c_(controls) {}
+    explicit TimeAccount(Controls& controls)
+        : c_(controls) {}
 
     // The day balance into `diff_h`, then the minutes column from the hours column.
     void CALC();

@@ -20,13 +20,21 @@ const WeekTexts& weekday_names() {
     return names;
 }
 
-QString hours_field(int row) { return weekday_names().at(row) + QStringLiteral(" [h]"); }
+QString hours_field(int row) {
+    return weekday_names().at(row) + QStringLiteral(" [h]");
+}
 
-QString minutes_field(int row) { return weekday_names().at(row) + QStringLiteral(" [min]"); }
+QString minutes_field(int row) {
+    return weekday_names().at(row) + QStringLiteral(" [min]");
+}
 
-double hours_total(const WeekTexts& hours) { return sum_of(hours, hours_field); }
+double hours_total(const WeekTexts& hours) {
+    return sum_of(hours, hours_field);
+}
 
-double minutes_total(const WeekTexts& minutes) { return sum_of(minutes, minutes_field); }
+double minutes_total(const WeekTexts& minutes) {
+    return sum_of(minutes, minutes_field);
+}
 
 QString cut_to_hundredths(const QString& total_text) {
     const double total = to_number(total_text, QStringLiteral("gesamt [h]"));

@@ -3,7 +3,6 @@
 #include "runtime/colours.h"
 
 #include <QString>
-
 #include <array>
 
 // Monday to Friday, row 0 to row 4.

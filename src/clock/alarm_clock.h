@@ -11,7 +11,10 @@ class AlarmClock {
 public:
     AlarmClock(Controls& controls, WindowPlacement& window, Platform& platform,
                WindowVariables& variables)
-        : c_(controls), window_(window), platform_(platform), vars_(variables) {}
+        : c_(controls)
+        , window_(window)
+        , platform_(platform)
+        , vars_(variables) {}
 
     // F12 test and recall, hand step, alarm test and effect, in this order.
     void tick();

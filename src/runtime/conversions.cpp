@@ -3,7 +3,6 @@
 #include "runtime/failure.h"
 
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,7 +19,9 @@ const QLocale& german() {
 }
 
 // Digits as text, with any minus of a negative zero dropped.
-double without_negative_zero(double value) { return value == 0.0 ? 0.0 : value; }
+double without_negative_zero(double value) {
+    return value == 0.0 ? 0.0 : value;
+}
 
 template <typename Int> Int round_half_even(double value) {
     if (!std::isfinite(value))
@@ -127,13 +128,21 @@ double leading_value(const QString& text) {
     return checked(QStringView(text).mid(start, end - start).toDouble());
 }
 
-qint16 round_half_even_16(double value) { return round_half_even<qint16>(value); }
+qint16 round_half_even_16(double value) {
+    return round_half_even<qint16>(value);
+}
 
-qint32 round_half_even_32(double value) { return round_half_even<qint32>(value); }
+qint32 round_half_even_32(double value) {
+    return round_half_even<qint32>(value);
+}
 
-double floor_value(double value) { return std::floor(value); }
+double floor_value(double value) {
+    return std::floor(value);
+}
 
-QString time_text(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString time_text(const QTime& time) {
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString weekday_name(const QDate& date) {
     return german().dayName(date.dayOfWeek(), QLocale::LongFormat);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 // A step that cannot go on: a text that is no number, a result too large to hold.
@@ -14,7 +13,9 @@ public:
     static Failure not_a_number(const QString& text, const QString& field = {}) {
         return Failure(Kind::not_a_number, text, field);
     }
-    static Failure overflow(const QString& field = {}) { return Failure(Kind::overflow, {}, field); }
+    static Failure overflow(const QString& field = {}) {
+        return Failure(Kind::overflow, {}, field);
+    }
 
     Kind kind() const { return kind_; }
     // The text that failed to convert (empty for an overflow).
@@ -34,7 +35,9 @@ public:
 
 private:
     Failure(Kind kind, QString text, QString field)
-        : kind_(kind), text_(std::move(text)), field_(std::move(field)) {}
+        : kind_(kind)
+        , text_(std::move(text))
+        , field_(std::move(field)) {}
 
     Kind kind_;
     QString text_;

@@ -3,7 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QString application_title() { return QStringLiteral("Kalmor"); }
+QString application_title() {
+    return QStringLiteral("Kalmor");
+}
 
 bool confirm_delete_all(QWidget* parent) {
     QMessageBox box(QMessageBox::NoIcon, application_title(),
@@ -26,7 +28,8 @@ void show_information(QWidget* parent, const QString& text, const QString& title
 }
 
 void show_save_failure(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message, QMessageBox::Ok,
+                    parent);
     box.setObjectName(QStringLiteral("save_failure"));
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();

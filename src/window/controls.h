@@ -1,13 +1,12 @@
 #pragma once
 
+#include "runtime/colours.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include "runtime/colours.h"
-
 #include <array>
 
 class ClickLabel;
@@ -65,7 +64,6 @@ struct Controls {
     LineShape* SecZ;
     LineShape* StdZ;
     LineShape* MinZ;
-
 };
 
 // Creates every control on `window` with its place, size, texts, colours and fonts, and the
@@ -75,6 +73,12 @@ Controls build_controls(QWidget* window);
 // The hour list ("1" … "23") and the minute list ("00" … "59") of the time inputs.
 QStringList hour_list();
 QStringList minute_list();
+
+// Sets a text box's text the program computed or restored, shown from its first character.
+inline void show_text(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
 
 // Back and text colours of a control, as Velmo keeps them (see runtime/colours.h). The colour
 // set last is kept in the control's properties "backColour" and "foreColour".

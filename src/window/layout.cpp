@@ -1,10 +1,9 @@
+#include "account/week_totals.h"
 #include "window/click_label.h"
 #include "window/controls.h"
 #include "window/line_shape.h"
 #include "window/pictures.h"
 #include "window/twips.h"
-
-#include "account/week_totals.h"
 
 #include <QApplication>
 #include <QVariant>
@@ -20,7 +19,9 @@ QFont layout_font(const QString& family, qreal points, bool bold) {
     return font;
 }
 
-QFont sans_bold() { return layout_font(QStringLiteral("MS Sans Serif"), 7.8, true); }
+QFont sans_bold() {
+    return layout_font(QStringLiteral("MS Sans Serif"), 7.8, true);
+}
 
 template <typename Control>
 Control* place(Control* control, const QString& name, int left, int top, int width, int height) {
@@ -39,8 +40,8 @@ Label* label(QWidget* parent, const QString& name, int left, int top, int width,
     return control;
 }
 
-QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int width,
-                    int height, const QString& text) {
+QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const QString& text) {
     auto* box = place(new QLineEdit(text, parent), name, left, top, width, height);
     set_fore_colour(box, colours::window_text);
     return box;
@@ -76,16 +77,16 @@ void build_frame1(Controls& c) {
                      QStringLiteral("[h]                  [min]"), 0x00E0E0E0);
     c.Label1 = label<ClickLabel>(f, QStringLiteral("Label1"), 60, 405, 825, 255,
                                  QStringLiteral("kommt-->"), 0x00000000);
-    c.kommt_h = time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hour_list(),
-                         QStringLiteral("[h]"));
+    c.kommt_h =
+        time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hour_list(), QStringLiteral("[h]"));
     c.Label7 = label(f, QStringLiteral("Label7"), 1440, 360, 255, 255, QStringLiteral(":"),
                      colours::button_text);
     c.kommt_min = time_box(f, QStringLiteral("kommt_min"), 1560, 360, 735, minute_list(),
                            QStringLiteral("[min]"));
     c.Label2 = label<ClickLabel>(f, QStringLiteral("Label2"), 60, 765, 825, 255,
                                  QStringLiteral("geht-->"), 0x00000000);
-    c.geht_h = time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hour_list(),
-                        QStringLiteral("[h]"));
+    c.geht_h =
+        time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hour_list(), QStringLiteral("[h]"));
     c.Label8 = label(f, QStringLiteral("Label8"), 1440, 720, 255, 255, QStringLiteral(":"),
                      colours::button_text);
     c.geht_min = time_box(f, QStringLiteral("geht_min"), 1560, 720, 735, minute_list(),
@@ -103,7 +104,8 @@ void build_frame2(Controls& c) {
     QWidget* f = c.Frame2;
     c.Label3 = label(f, QStringLiteral("Label3"), 120, 240, 1095, 255,
                      QStringLiteral("Pause [min]:"), 0x00E0E0E0);
-    c.pause_min = text_box(f, QStringLiteral("pause_min"), 1200, 240, 375, 285, QStringLiteral("49"));
+    c.pause_min =
+        text_box(f, QStringLiteral("pause_min"), 1200, 240, 375, 285, QStringLiteral("49"));
     c.Label6 = label(f, QStringLiteral("Label6"), 120, 720, 975, 255, QStringLiteral("Kalmor[h]:"),
                      0x00E0E0E0);
     c.Kalmor = text_box(f, QStringLiteral("Kalmor"), 1200, 720, 255, 285, QStringLiteral("8"));
@@ -137,8 +139,8 @@ void build_frame3(Controls& c) {
                        2400, 375, 255);
     c.gesamt = text_box(f, QStringLiteral("gesamt"), 1200, 2385, 735, 285, QString());
     c.gesamt->setFont(sans_bold());
-    c.lbl_gesamtmin = label(f, QStringLiteral("lbl_gesamtmin"), 2160, 2400, 735, 255, QString(),
-                            0x0080FFFF);
+    c.lbl_gesamtmin =
+        label(f, QStringLiteral("lbl_gesamtmin"), 2160, 2400, 735, 255, QString(), 0x0080FFFF);
     set_back_colour(c.lbl_gesamtmin, 0x00808080);
     thin_border(c.lbl_gesamtmin);
 
@@ -151,11 +153,11 @@ void build_frame3(Controls& c) {
 }
 
 void build_window_level(Controls& c, QWidget* w) {
-    c.lblInfo2 = label<ClickLabel>(w, QStringLiteral("lblInfo2"), 90, 0, 5790, 255,
-                                   QStringLiteral("Kalmorplaner      Velmo 1.0, Dezember 2026"),
-                                   0x00E0E0E0);
-    c.lbl_startzeit = label(w, QStringLiteral("lbl_startzeit"), 105, 315, 1455, 255, QString(),
-                            0x00C0C0C0);
+    c.lblInfo2 =
+        label<ClickLabel>(w, QStringLiteral("lblInfo2"), 90, 0, 5790, 255,
+                          QStringLiteral("Kalmorplaner      Velmo 1.0, Dezember 2026"), 0x00E0E0E0);
+    c.lbl_startzeit =
+        label(w, QStringLiteral("lbl_startzeit"), 105, 315, 1455, 255, QString(), 0x00C0C0C0);
     set_back_colour(c.lbl_startzeit, colours::red);
     c.Erklaer = label<ClickLabel>(w, QStringLiteral("Erklaer"), 2625, 360, 1485, 1185, QString(),
                                   0x0000FFFF);
@@ -231,7 +233,8 @@ void set_accessible_names(const Controls& c) {
     for (const auto& [control, name] : names)
         control->setAccessibleName(name);
     for (int i = 0; i < 5; ++i)
-        c.txt_woche[i]->setAccessibleName(weekday_names()[i] + QStringLiteral(", Saldo in Stunden"));
+        c.txt_woche[i]->setAccessibleName(weekday_names()[i] +
+                                          QStringLiteral(", Saldo in Stunden"));
 }
 
 void set_hand_cursor(const Controls& c) {
@@ -250,9 +253,13 @@ QStringList numbered(int from, int to, int width) {
 
 } // namespace
 
-QStringList hour_list() { return numbered(1, 23, 1); }
+QStringList hour_list() {
+    return numbered(1, 23, 1);
+}
 
-QStringList minute_list() { return numbered(0, 59, 2); }
+QStringList minute_list() {
+    return numbered(0, 59, 2);
+}
 
 Controls build_controls(QWidget* window) {
     Controls c{};

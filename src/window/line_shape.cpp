@@ -7,8 +7,12 @@
 
 LineShape::LineShape(LineLayer* layer, const QString& name, QLineF twips, int width_pixels,
                      OleColour colour, Drawing drawing)
-    : QObject(layer), layer_(layer), twips_(twips), width_(width_pixels), colour_(colour),
-      drawing_(drawing) {
+    : QObject(layer)
+    , layer_(layer)
+    , twips_(twips)
+    , width_(width_pixels)
+    , colour_(colour)
+    , drawing_(drawing) {
     setObjectName(name);
 }
 
@@ -34,7 +38,8 @@ QRect LineShape::bounds() const {
         .adjusted(-margin, -margin, margin, margin);
 }
 
-LineLayer::LineLayer(QWidget* container) : QWidget(container) {
+LineLayer::LineLayer(QWidget* container)
+    : QWidget(container) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

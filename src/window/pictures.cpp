@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 
 namespace {
@@ -30,7 +29,8 @@ void paint_face(QPainter& p, QPointF centre, double radius) {
         const double inner = radius * (hour_mark ? 0.80 : 0.88);
         p.setPen(QPen(hour_mark ? QColor(0xf0, 0xf0, 0xf0) : QColor(0x8c, 0x9a, 0xb8),
                       radius * (hour_mark ? 0.05 : 0.02), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(on_circle(centre, inner, minute * 6), on_circle(centre, radius * 0.93, minute * 6));
+        p.drawLine(on_circle(centre, inner, minute * 6),
+                   on_circle(centre, radius * 0.93, minute * 6));
     }
 }
 

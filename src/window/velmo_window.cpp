@@ -8,11 +8,11 @@
 #include "hints/start_time_fill.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
+#include "runtime/message_boxes.h"
 #include "runtime/platform.h"
 #include "settings/settings_store.h"
 #include "uptime/computer_time.h"
 #include "window/click_label.h"
-#include "runtime/message_boxes.h"
 #include "window/pictures.h"
 #include "window/screen_fit.h"
 #include "window/twips.h"
@@ -37,10 +37,12 @@ struct StoredEntry {
 
 QList<StoredEntry> stored_entries(const Controls& c) {
     QList<StoredEntry> entries{
-        {QStringLiteral("pause_min"), QStringLiteral("Pause_min"), QStringLiteral("49"), c.pause_min},
+        {QStringLiteral("pause_min"), QStringLiteral("Pause_min"), QStringLiteral("49"),
+         c.pause_min},
         {QStringLiteral("Kalmor"), QStringLiteral("Kalmor"), QStringLiteral("7"), c.Kalmor},
         {QStringLiteral("kommt_h"), QStringLiteral("kommt_h"), QStringLiteral("7"), c.kommt_h},
-        {QStringLiteral("kommt_min"), QStringLiteral("kommt_min"), QStringLiteral("7"), c.kommt_min},
+        {QStringLiteral("kommt_min"), QStringLiteral("kommt_min"), QStringLiteral("7"),
+         c.kommt_min},
         {QStringLiteral("geht_h"), QStringLiteral("geht_h"), QStringLiteral("7"), c.geht_h},
         {QStringLiteral("geht_min"), QStringLiteral("geht_min"), QStringLiteral("7"), c.geht_min},
     };
@@ -62,14 +64,18 @@ void set_entry_text(QWidget* control, const QString& text) {
     if (auto* box = qobject_cast<QComboBox*>(control))
         box->setEditText(text);
     else
-        static_cast<QLineEdit*>(control)->setText(text);
+        show_text(static_cast<QLineEdit*>(control), text);
 }
 
 } // namespace
 
 VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* parent)
-    : QWidget(parent), platform_(platform), store_(store), c_(build_controls(this)),
-      account_(c_), clock_(c_, *this, platform_, vars_) {
+    : QWidget(parent)
+    , platform_(platform)
+    , store_(store)
+    , c_(build_controls(this))
+    , account_(c_)
+    , clock_(c_, *this, platform_, vars_) {
     setObjectName(QStringLiteral("Velmo"));
     setWindowTitle(QStringLiteral("Velmo"));
     setWindowIcon(QIcon(QPixmap::fromImage(icon_image())));
@@ -117,8 +123,8 @@ void VelmoWindow::restore_entries() {
 
 void VelmoWindow::mark_today(const QString& weekday) {
     for (int i = 0; i < 5; ++i) {
-        set_back_colour(c_.Woche[i], c_.Woche[i]->text() == weekday ? colours::today
-                                                                    : colours::button_face);
+        set_back_colour(c_.Woche[i],
+                        c_.Woche[i]->text() == weekday ? colours::today : colours::button_face);
         guarded([&] { account_.colour_balance(c_.txt_woche[i], hours_field(i)); });
     }
 }
@@ -210,7 +216,8 @@ void VelmoWindow::wire_hints() {
         hour->setEditText(start.hour);
         minute->setEditText(start.minute);
     };
-    connect(c_.Label1, &ClickLabel::clicked, this, [this, fill] { fill(c_.kommt_h, c_.kommt_min); });
+    connect(c_.Label1, &ClickLabel::clicked, this,
+            [this, fill] { fill(c_.kommt_h, c_.kommt_min); });
     connect(c_.Label2, &ClickLabel::clicked, this, [this, fill] { fill(c_.geht_h, c_.geht_min); });
 }
 
@@ -271,9 +278,13 @@ float VelmoWindow::top() const {
     return placed_ && pos() == placed_at_ ? top_twips_ : to_twips(pos().y());
 }
 
-void VelmoWindow::set_left(float twips) { move_to(twips, top()); }
+void VelmoWindow::set_left(float twips) {
+    move_to(twips, top());
+}
 
-void VelmoWindow::set_top(float twips) { move_to(left(), twips); }
+void VelmoWindow::set_top(float twips) {
+    move_to(left(), twips);
+}
 
 void VelmoWindow::move_to(float left, float top) {
     left_twips_ = left;
@@ -288,11 +299,17 @@ void VelmoWindow::apply_position() {
     flush_window_system();
 }
 
-float VelmoWindow::outer_width() const { return to_twips(frameGeometry().width()); }
+float VelmoWindow::outer_width() const {
+    return to_twips(frameGeometry().width());
+}
 
-float VelmoWindow::outer_height() const { return to_twips(frameGeometry().height()); }
+float VelmoWindow::outer_height() const {
+    return to_twips(frameGeometry().height());
+}
 
-void VelmoWindow::make_visible() { show(); }
+void VelmoWindow::make_visible() {
+    show();
+}
 
 void VelmoWindow::show_in_front() {
     show();
@@ -300,4 +317,6 @@ void VelmoWindow::show_in_front() {
     activateWindow();
 }
 
-void VelmoWindow::make_invisible() { hide(); }
+void VelmoWindow::make_invisible() {
+    hide();
+}

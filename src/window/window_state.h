@@ -4,9 +4,9 @@
 
 // The window-level variables, 0 when the window is created.
 struct WindowVariables {
-    qint64 uptime_ms = 0; // the millisecond count as last read
-    qint32 uptime_h = 0;  // whole hours of uptime
-    qint32 uptime_min = 0; // minutes beyond the whole hours
+    qint64 uptime_ms = 0;   // the millisecond count as last read
+    qint32 uptime_h = 0;    // whole hours of uptime
+    qint32 uptime_min = 0;  // minutes beyond the whole hours
     qint16 alarm_count = 0; // ticks that matched the leaving minute since the last reset
 };
 
@@ -23,7 +23,7 @@ public:
     virtual void move_to(float left, float top) = 0;
     virtual float outer_width() const = 0;
     virtual float outer_height() const = 0;
-    virtual void make_visible() = 0;     // shown, nothing else
-    virtual void show_in_front() = 0;    // shown, raised above the others, asking for the focus
+    virtual void make_visible() = 0;  // shown, nothing else
+    virtual void show_in_front() = 0; // shown, raised above the others, asking for the focus
     virtual void make_invisible() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
-
 #include <xcb/xcb.h>
 
 void flush_window_system() {

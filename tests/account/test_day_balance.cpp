@@ -74,9 +74,9 @@ private slots:
         QFETCH(int, bad_field);
         QFETCH(QString, text);
         QFETCH(QString, field);
-        DayEntries entries{QStringLiteral("7"), QStringLiteral("00"), QStringLiteral("16"),
+        DayEntries entries{QStringLiteral("7"),  QStringLiteral("00"), QStringLiteral("16"),
                            QStringLiteral("19"), QStringLiteral("49"), QStringLiteral("8")};
-        QString* fields[] = {&entries.kommt_h, &entries.kommt_min, &entries.geht_h,
+        QString* fields[] = {&entries.kommt_h,  &entries.kommt_min, &entries.geht_h,
                              &entries.geht_min, &entries.pause_min, &entries.kalmor};
         *fields[bad_field] = text;
         try {

@@ -57,13 +57,13 @@ private slots:
     }
 
     void minutes_total_is_never_cut() {
-        QCOMPARE(to_text(minutes_total(week({QStringLiteral("30"), QStringLiteral("-120"),
-                                             QStringLiteral("23"), QStringLiteral("0"),
-                                             QStringLiteral("0")}))),
+        QCOMPARE(to_text(minutes_total(
+                     week({QStringLiteral("30"), QStringLiteral("-120"), QStringLiteral("23"),
+                           QStringLiteral("0"), QStringLiteral("0")}))),
                  QStringLiteral("-67"));
-        QCOMPARE(to_text(minutes_total(week({QStringLiteral("22,5"), QStringLiteral("0,25"),
-                                             QStringLiteral("0"), QStringLiteral("0"),
-                                             QStringLiteral("0")}))),
+        QCOMPARE(to_text(minutes_total(
+                     week({QStringLiteral("22,5"), QStringLiteral("0,25"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("0")}))),
                  QStringLiteral("22,75"));
     }
 

@@ -3,7 +3,6 @@
 
 #include <QLocale>
 #include <QTest>
-
 #include <limits>
 
 class TestConversions : public QObject {
@@ -21,7 +20,8 @@ private slots:
         QTest::newRow("whole") << QStringLiteral("49") << 49.0;
         QTest::newRow("comma") << QStringLiteral("0,5") << 0.5;
         QTest::newRow("negative") << QStringLiteral("-2") << -2.0;
-        QTest::newRow("negative fraction") << QStringLiteral("-8,31666666666667") << -8.31666666666667;
+        QTest::newRow("negative fraction")
+            << QStringLiteral("-8,31666666666667") << -8.31666666666667;
         QTest::newRow("leading zero") << QStringLiteral("07") << 7.0;
         QTest::newRow("fifteen digits") << QStringLiteral("0,383333333333333") << 0.383333333333333;
     }
@@ -76,12 +76,12 @@ private slots:
                                   << QStringLiteral("0,183333333333334");
         QTest::newRow("-499/60-8") << -19.0 / 60 - 8 << QStringLiteral("-8,31666666666667")
                                    << QStringLiteral("-8,31666666666667");
-        QTest::newRow("23 minutes") << 0.383333333333333 * 60 << QStringLiteral("23")
-                                    << QStringLiteral("23");
+        QTest::newRow("23 minutes")
+            << 0.383333333333333 * 60 << QStringLiteral("23") << QStringLiteral("23");
         QTest::newRow("total") << -1.11666666666667 << QStringLiteral("-1,11666666666667")
                                << QStringLiteral("-1,11666666666667");
-        QTest::newRow("no grouping") << 1234567.25 << QStringLiteral("1234567,25")
-                                     << QStringLiteral("1234567,25");
+        QTest::newRow("no grouping")
+            << 1234567.25 << QStringLiteral("1234567,25") << QStringLiteral("1234567,25");
         QTest::newRow("large") << 1e20 << QStringLiteral("1E+20")
                                << QStringLiteral("100000000000000000000");
         QTest::newRow("small") << 1.5e-7 << QStringLiteral("1,5E-07")

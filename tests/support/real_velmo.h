@@ -38,7 +38,8 @@ public:
         QProcess tool;
         tool.start(QStringLiteral(VELMO_TEST_SUPPORT_DIR "/x11_window.py"), arguments);
         tool.waitForFinished(30000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return QString::fromUtf8(tool.readAllStandardOutput())
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
 
     Seen wait_for_window(const QString& title) {

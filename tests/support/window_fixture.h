@@ -5,7 +5,6 @@
 #include "window/velmo_window.h"
 
 #include <QTemporaryDir>
-
 #include <memory>
 
 // A Velmo window on a fake computer, with its store in a folder of its own.

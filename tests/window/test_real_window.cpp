@@ -47,8 +47,10 @@ private slots:
         QVERIFY(velmo.process.waitForFinished(10000));
         QCOMPARE(velmo.process.exitCode(), 0);
         QSettings store(velmo.store_path(), QSettings::IniFormat);
-        QCOMPARE(store.value(QStringLiteral("Optionen/Pause_min")).toString(), QStringLiteral("30"));
-        QCOMPARE(store.value(QStringLiteral("Optionen/txt_woche(0)")).toString(), QStringLiteral("1"));
+        QCOMPARE(store.value(QStringLiteral("Optionen/Pause_min")).toString(),
+                 QStringLiteral("30"));
+        QCOMPARE(store.value(QStringLiteral("Optionen/txt_woche(0)")).toString(),
+                 QStringLiteral("1"));
     }
 };
 

@@ -17,7 +17,8 @@ private slots:
         QTest::newRow("right on the edge") << QPointF(22668, 0) << window << QPointF(22668, 0);
         QTest::newRow("right a twip further") << QPointF(22669, 0) << window << QPointF(22668, 0);
         QTest::newRow("both beyond") << QPointF(27000, 18000) << window << QPointF(22668, 14712);
-        QTest::newRow("above the top stays") << QPointF(-600, -900) << window << QPointF(-600, -900);
+        QTest::newRow("above the top stays")
+            << QPointF(-600, -900) << window << QPointF(-600, -900);
         QTest::newRow("taller and wider than the screen")
             << QPointF(0, 0) << QSizeF(30000, 20000) << QPointF(-1200, -800);
     }

@@ -1,7 +1,6 @@
-#include "window_fixture.h"
-
 #include "runtime/colours.h"
 #include "window/click_label.h"
+#include "window_fixture.h"
 
 #include <QMessageBox>
 #include <QSettings>
@@ -10,9 +9,13 @@
 namespace {
 const QColor red(255, 0, 0);
 
-QColor text_colour(const QLineEdit* box) { return box->palette().color(QPalette::Text); }
+QColor text_colour(const QLineEdit* box) {
+    return box->palette().color(QPalette::Text);
+}
 
-QColor window_text() { return QApplication::palette("QLineEdit").color(QPalette::Text); }
+QColor window_text() {
+    return QApplication::palette("QLineEdit").color(QPalette::Text);
+}
 } // namespace
 
 class TestStartup : public QObject {
@@ -53,10 +56,11 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(int, marked);
         WindowFixture f;
-        f.platform.now_ = QDateTime(date, QTime(8, 0));
+        f.platform.current_time = QDateTime(date, QTime(8, 0));
         f.start();
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(back_colour(f.c().Woche[i]), i == marked ? colours::today : colours::button_face);
+            QCOMPARE(back_colour(f.c().Woche[i]),
+                     i == marked ? colours::today : colours::button_face);
     }
 
     void stored_entries_come_back_with_their_colours() {

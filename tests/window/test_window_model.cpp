@@ -1,9 +1,8 @@
-#include "window_fixture.h"
-
 #include "window/click_label.h"
 #include "window/line_shape.h"
 #include "window/pictures.h"
 #include "window/twips.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -56,7 +55,8 @@ private slots:
         QVERIFY2(widget, qPrintable(name));
         QVERIFY(widget->inherits(kind));
         QCOMPARE(widget->parentWidget()->objectName(), parent);
-        QCOMPARE(widget->geometry(), pixel_rect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(widget->geometry(),
+                 pixel_rect(twips.x(), twips.y(), twips.width(), twips.height()));
     }
 
     void initial_texts_data() {
@@ -171,9 +171,9 @@ private slots:
         const QCursor hand = hand_cursor();
         QCOMPARE(hand.hotSpot(), QPoint(0, 0));
         QCOMPARE(hand.bitmap().size(), QSize(32, 32));
-        for (QWidget* aid : {static_cast<QWidget*>(f.c().lblDel), static_cast<QWidget*>(f.c().Label1),
-                             static_cast<QWidget*>(f.c().Label2),
-                             static_cast<QWidget*>(f.c().imgClock)})
+        for (QWidget* aid :
+             {static_cast<QWidget*>(f.c().lblDel), static_cast<QWidget*>(f.c().Label1),
+              static_cast<QWidget*>(f.c().Label2), static_cast<QWidget*>(f.c().imgClock)})
             QCOMPARE(aid->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(f.c().cmd_calc->cursor().shape(), Qt::ArrowCursor);
     }
@@ -190,9 +190,9 @@ private slots:
 
     void inputs_and_buttons_have_distinct_accessible_names() {
         QStringList names;
-        QList<QWidget*> inputs{f.c().kommt_h,  f.c().kommt_min, f.c().geht_h,  f.c().geht_min,
-                               f.c().pause_min, f.c().Kalmor,   f.c().gesamt, f.c().cmd_calc,
-                               f.c().cmd_addi};
+        QList<QWidget*> inputs{f.c().kommt_h,  f.c().kommt_min, f.c().geht_h,
+                               f.c().geht_min, f.c().pause_min, f.c().Kalmor,
+                               f.c().gesamt,   f.c().cmd_calc,  f.c().cmd_addi};
         for (QLineEdit* row : f.c().txt_woche)
             inputs << row;
         for (QWidget* input : inputs) {
