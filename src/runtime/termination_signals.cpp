@@ -1,0 +1,93 @@
+#include "runtime/termination_signals.h"
+
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array handled_signals{SIGTERM, SIGHUP};
+std::array<struct sigaction, handled_signals.size()> earlier_actions{};
+
+// The end of the socket pair the signal handler writes to; -1 while no object listens.
+std::atomic<int> request_socket{-1};
+static_assert(std::atomic<int>::is_always_lock_free,
+              "the signal handler may only use lock-free atomics");
+
+// Runs inside the signal: only async-signal-safe calls. When the socket is full, a request is
+// already waiting, so a failed write loses nothing.
+void note_request(int) {
+    const int saved_errno = errno;
+    const int socket = request_socket.load();
+    if (socket >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(socket, &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+bool make_nonblocking(int socket) {
+    const int flags = ::fcntl(socket, F_GETFL);
+    return flags >= 0 && ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0 &&
+           ::fcntl(socket, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject* parent)
+    : QObject(parent) {
+    Q_ASSERT(request_socket.load() < 0);
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets_) != 0) {
+        qWarning("Velmo: no socket pair for SIGTERM and SIGHUP: %s", strerror(errno));
+        return;
+    }
+    if (!make_nonblocking(sockets_[0]) || !make_nonblocking(sockets_[1]))
+        qWarning("Velmo: the signal sockets stay blocking: %s", strerror(errno));
+    notifier_ = new QSocketNotifier(sockets_[1], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this,
+            &TerminationSignals::take_pending_requests);
+    request_socket.store(sockets_[0]);
+
+    struct sigaction action {};
+    action.sa_handler = note_request;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < handled_signals.size(); ++i)
+        ::sigaction(handled_signals[i], &action, &earlier_actions[i]);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (sockets_[0] < 0)
+        return;
+    for (std::size_t i = 0; i < handled_signals.size(); ++i)
+        ::sigaction(handled_signals[i], &earlier_actions[i], nullptr);
+    request_socket.store(-1);
+    delete notifier_;
+    ::close(sockets_[0]);
+    ::close(sockets_[1]);
+}
+
+// Several signals before the event loop gets here make one request.
+void TerminationSignals::take_pending_requests() {
+    char bytes[64];
+    while (::read(sockets_[1], bytes, sizeof bytes) > 0) {
+    }
+    emit terminationRequested();
+}
+
+#else
+
+// Windows ends programs through window messages, which the window handles itself.
+TerminationSignals::TerminationSignals(QObject* parent)
+    : QObject(parent) {}
+TerminationSignals::~TerminationSignals() = default;
+void TerminationSignals::take_pending_requests() {}
+
+#endif

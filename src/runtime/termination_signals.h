@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns the requests of the system to end the program (SIGTERM, and SIGHUP when the session
+// ends) into the Qt signal terminationRequested() on the event thread, so that the window can
+// close as if the user had closed it and keep the entries. The signal handler itself only
+// writes one byte into a socket pair; everything else happens in the event loop.
+//
+// One object at a time; destroying it gives the signals back their earlier handling.
+class TerminationSignals : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+signals:
+    void terminationRequested();
+
+private:
+    void take_pending_requests();
+
+    int sockets_[2] = {-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+};

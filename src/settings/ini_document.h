@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One value set in an IniDocument.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString text;
+};
+
+// The text of an INI file in the format of QSettings, with values read from it and set in it.
+// Section names and keys compare without regard to letter case. Setting a value changes only
+// the lines of that key: every other line (comments, other sections and keys, lines that make
+// no sense) comes out byte for byte as it came in, so a damaged or hand-edited file is never
+// made worse for what can be read of it.
+//
+// Lines are read as QSettings reads them, with one difference that keeps damage local: a line
+// ends at its line break even within quotes or after a backslash, so one broken line never
+// swallows the lines after it.
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(QByteArray text);
+
+    // The text of the entry, or nothing when the section or key is missing. When the key stands
+    // more than once in the section, in any spelling, the last one counts.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // Sets the entry; on output it replaces every spelling of the key in the section. The
+    // section and key are written as given here.
+    void set_value(const QString& section, const QString& key, const QString& text);
+
+    // The values set so far, one per key, in the order their keys were first set.
+    const QList<IniEntry>& changes() const { return changes_; }
+
+    // The text with the values set: an existing key is replaced where it first stands (later
+    // spellings dropped), a new key goes after the last entry of its section, a new section at
+    // the end of the text.
+    QByteArray to_bytes() const;
+
+private:
+    QByteArray text_;
+    QList<IniEntry> changes_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Reading and replacing a small file that belongs to one user alone.
+
+// What a file holds: empty when it does not exist. When it exists but cannot be read (or is
+// no ordinary file, or is larger than any settings file would be), readable is false and
+// problem tells why, in German.
+struct FileContent {
+    bool readable = true;
+    QByteArray bytes;
+    QString problem;
+};
+
+FileContent read_private_file(const QString& path);
+
+// Replaces the file with the bytes as a whole: they go into a new file in the same folder, which
+// then takes the old one's place, so that a crash, a kill or a full disk leaves the old file
+// whole. The file is readable and writable by its user only (0600), from its creation on; a
+// missing folder is made for the user only (0700). On failure returns the German reason (a
+// clause without a full stop), and the old file stays as it was.
+std::optional<QString> replace_private_file(const QString& path, const QByteArray& bytes);

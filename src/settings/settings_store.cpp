@@ -1,0 +1,96 @@
+#include "settings/settings_store.h"
+
+#include "settings/private_file.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+QString application_name() {
+    return QStringLiteral("Velmo");
+}
+
+} // namespace
+
+SettingsStore SettingsStore::for_current_user() {
+#ifdef Q_OS_WIN
+    // The registry compares names without regard to letter case itself, and QSettings writes
+    // each value there on its own.
+    SettingsStore store{QString()};
+    store.file_path_ = QSettings(QSettings::NativeFormat, QSettings::UserScope, application_name(),
+                                 application_name())
+                           .fileName();
+    store.in_registry_ = true;
+    return store;
+#else
+    return SettingsStore(QSettings(QSettings::IniFormat, QSettings::UserScope, application_name(),
+                                   application_name())
+                             .fileName());
+#endif
+}
+
+SettingsStore::SettingsStore(QString file_path)
+    : file_path_(std::move(file_path))
+    , document_(read_private_file(file_path_).bytes) {}
+
+QString SettingsStore::read_setting(const QString& section, const QString& key,
+                                    const QString& default_text) const {
+    if (const std::optional<QString> text = document_.value(section, key))
+        return *text;
+#ifdef Q_OS_WIN
+    if (in_registry_) {
+        QSettings registry(QSettings::NativeFormat, QSettings::UserScope, application_name(),
+                           application_name());
+        const QVariant stored = registry.value(section + u'/' + key);
+        if (stored.isValid())
+            return stored.toString();
+    }
+#endif
+    return default_text;
+}
+
+void SettingsStore::write_setting(const QString& section, const QString& key, const QString& text) {
+    document_.set_value(section, key, text);
+}
+
+std::optional<QString> SettingsStore::commit() {
+#ifdef Q_OS_WIN
+    if (in_registry_)
+        return commit_to_registry();
+#endif
+    if (document_.changes().isEmpty())
+        return std::nullopt;
+    // The entries go into the file as it is now, so that whatever else was changed in it since
+    // the store was made stays.
+    const FileContent current = read_private_file(file_path_);
+    if (!current.readable)
+        return failure_message(current.problem);
+    IniDocument updated(current.bytes);
+    for (const IniEntry& entry : document_.changes())
+        updated.set_value(entry.section, entry.key, entry.text);
+    const QByteArray bytes = updated.to_bytes();
+    if (const std::optional<QString> reason = replace_private_file(file_path_, bytes))
+        return failure_message(*reason);
+    document_ = IniDocument(bytes);
+    return std::nullopt;
+}
+
+QString SettingsStore::failure_message(const QString& reason) const {
+    return QStringLiteral("Die Einträge konnten nicht in „%1“ gespeichert werden: %2.")
+        .arg(QDir::toNativeSeparators(file_path_), reason);
+}
+
+#ifdef Q_OS_WIN
+std::optional<QString> SettingsStore::commit_to_registry() {
+    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, application_name(),
+                       application_name());
+    for (const IniEntry& entry : document_.changes())
+        registry.setValue(entry.section + u'/' + entry.key, entry.text);
+    registry.sync();
+    if (registry.status() != QSettings::NoError)
+        return failure_message(QStringLiteral("die Registrierung nimmt sie nicht an"));
+    document_ = IniDocument();
+    return std::nullopt;
+}
+#endif

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "settings/ini_document.h"
+
+#include <QString>
+#include <optional>
+
+// The per-user store of Velmo's entries. On Linux it is the INI file that QSettings uses for
+// application "Velmo" ($XDG_CONFIG_HOME/Velmo/Velmo.ini), on Windows the user's part of the
+// registry. Sections and keys compare without regard to letter case; values come back as the
+// exact texts written.
+//
+// The file is read once, when the store is made; reads answer from memory. Writes collect in
+// memory until commit(), which puts all of them into the file at once: the file is replaced as
+// a whole or not at all, and is readable by its user only.
+class SettingsStore {
+public:
+    // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux.
+    static SettingsStore for_current_user();
+    // A store in a given file.
+    explicit SettingsStore(QString file_path);
+
+    QString file_path() const { return file_path_; }
+
+    // The stored text of the entry, an empty stored text included; the default when the
+    // section or key does not exist. Creates nothing. Keys without regard to letter case.
+    QString read_setting(const QString& section, const QString& key,
+                         const QString& default_text) const;
+    // Sets the entry in memory, replacing every spelling of the key; written by commit().
+    void write_setting(const QString& section, const QString& key, const QString& text);
+    // Writes the file atomically with all entries set so far. On failure returns a German
+    // message for the user naming the file; the old file stays whole.
+    [[nodiscard]] std::optional<QString> commit();
+
+private:
+    QString failure_message(const QString& reason) const;
+
+    QString file_path_;
+    IniDocument document_; // the file as read, with the entries set since
+#ifdef Q_OS_WIN
+    bool in_registry_ = false;
+    std::optional<QString> commit_to_registry();
+#endif
+};

@@ -1,0 +1,381 @@
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString optionen = QStringLiteral("Optionen");
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QString qsettings_value(const QString& path, const QString& key) {
+    return QSettings(path, QSettings::IniFormat)
+        .value(QStringLiteral("Optionen/") + key)
+        .toString();
+}
+
+// The permission bits of a file or folder, as in "ls -l": 0600, 0700...
+int mode_of(const QString& path) {
+    const QFile::Permissions p = QFileInfo(path).permissions();
+    int mode = 0;
+    const std::pair<QFile::Permission, int> bits[] = {
+        {QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
+        {QFile::ReadGroup, 0040}, {QFile::WriteGroup, 0020}, {QFile::ExeGroup, 0010},
+        {QFile::ReadOther, 0004}, {QFile::WriteOther, 0002}, {QFile::ExeOther, 0001}};
+    for (const auto& [permission, bit] : bits) {
+        if (p & permission)
+            mode |= bit;
+    }
+    return mode;
+}
+
+// Bytes of a literal, NUL bytes included.
+template <qsizetype size> QByteArray bytes(const char (&literal)[size]) {
+    return QByteArray(literal, size - 1);
+}
+
+QString text_with_nul() {
+    return QStringLiteral("a") + QChar(u'\0') + QStringLiteral("12");
+}
+
+void add_text_rows() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("decimal comma") << QStringLiteral("7,5");
+    QTest::newRow("commas") << QStringLiteral("1,2, 3");
+    QTest::newRow("quotes") << QStringLiteral("\"7\"");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Velmo\\");
+    QTest::newRow("leading and trailing blanks") << QStringLiteral("  7 ");
+    QTest::newRow("umlaut") << QStringLiteral("ä");
+    QTest::newRow("placeholder") << QStringLiteral("[h]");
+    QTest::newRow("leading zero") << QStringLiteral("07");
+    QTest::newRow("semicolon") << QStringLiteral("7;5");
+    QTest::newRow("at sign") << QStringLiteral("@7");
+    QTest::newRow("line break") << QStringLiteral("7\n5");
+    QTest::newRow("NUL") << text_with_nul();
+}
+
+// Files a user, a crash or a broken disk may leave. Each has a readable break of 30.
+void add_damaged_rows() {
+    QTest::addColumn<QByteArray>("ini");
+    QByteArray garbage;
+    for (int i = 0; i < 100000; ++i)
+        garbage += char((i * 7919 + 13) % 256);
+    garbage += '\n';
+    QTest::newRow("binary garbage") << garbage + "[Optionen]\nPause_min=30\n" + garbage;
+    QTest::newRow("NUL bytes") << bytes("[Optionen]\n\0\0Kalmor=8\nPause_min=30\n\0");
+    QTest::newRow("broken lines") << QByteArray(
+        "[Optionen]\nKalmor\n\"kommt_h=5\nPause_min=30\ngeht_h=\"16\n=\n[\n");
+    QTest::newRow("invalid utf-8") << QByteArray("[Optionen]\n\xC3(=1\nPause_min=30\n\xFF\xFE");
+    QByteArray large = "[Optionen]\nPause_min=30\n";
+    large += QByteArray(10 * 1024 * 1024, 'x') + '\n';
+    const QByteArray entry = "txt_woche%281%29=2\n";
+    large += entry.repeated(10 * 1024 * 1024 / entry.size());
+    QTest::newRow("20 MB") << large;
+}
+
+// Lets no write make the given file larger than limit bytes while it lives (as a full disk
+// would), also for root, whom no folder permission stops.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, before any QSettings object fixes its user folder for this process.
+    void store_of_the_current_user() {
+        QTemporaryDir dir;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        SettingsStore store = SettingsStore::for_current_user();
+        const QString expected = dir.filePath(QStringLiteral("Velmo/Velmo.ini"));
+        QCOMPARE(store.file_path(), expected);
+        QCOMPARE(store.file_path(), QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                              QStringLiteral("Velmo"), QStringLiteral("Velmo"))
+                                        .fileName());
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("30"));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(qsettings_value(expected, QStringLiteral("Pause_min")), QStringLiteral("30"));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void texts_come_back_exactly_data() { add_text_rows(); }
+    void texts_come_back_exactly() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        SettingsStore store(path);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), text);
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7")), text);
+        QCOMPARE(store.commit(), std::nullopt);
+
+        QCOMPARE(SettingsStore(path).read_setting(optionen, QStringLiteral("kalmor"),
+                                                  QStringLiteral("7")),
+                 text);
+        QCOMPARE(qsettings_value(path, QStringLiteral("Kalmor")), text);
+    }
+
+    void texts_written_by_qsettings_data() { add_text_rows(); }
+    void texts_written_by_qsettings() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("Optionen/Kalmor"), text);
+        QCOMPARE(SettingsStore(path).read_setting(optionen, QStringLiteral("Kalmor"),
+                                                  QStringLiteral("7")),
+                 text);
+    }
+
+    // QSettings itself tells letter cases apart; the store must not.
+    void keys_without_letter_case_data() {
+        QTest::addColumn<QStringList>("stored_keys");
+        QTest::addColumn<QString>("read_key");
+        QTest::addColumn<QString>("written_key");
+        QTest::newRow("break") << QStringList{QStringLiteral("Pause_min")}
+                               << QStringLiteral("pause_min") << QStringLiteral("Pause_min");
+        QTest::newRow("two spellings stored")
+            << QStringList{QStringLiteral("pause_min"), QStringLiteral("PAUSE_MIN")}
+            << QStringLiteral("Pause_min") << QStringLiteral("Pause_min");
+        QTest::newRow("week cell")
+            << QStringList{QStringLiteral("TXT_WOCHE(0)")} << QStringLiteral("txt_woche(0)")
+            << QStringLiteral("txt_woche(0)");
+    }
+    void keys_without_letter_case() {
+        QFETCH(QStringList, stored_keys);
+        QFETCH(QString, read_key);
+        QFETCH(QString, written_key);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        {
+            QSettings oracle(path, QSettings::IniFormat);
+            for (const QString& key : stored_keys)
+                oracle.setValue(QStringLiteral("Optionen/") + key, QStringLiteral("30"));
+        }
+        SettingsStore store(path);
+        QCOMPARE(store.read_setting(optionen, read_key, QStringLiteral("49")),
+                 QStringLiteral("30"));
+        store.write_setting(optionen, written_key, QStringLiteral("120"));
+        QCOMPARE(store.commit(), std::nullopt);
+
+        QSettings oracle(path, QSettings::IniFormat);
+        oracle.beginGroup(optionen);
+        QCOMPARE(oracle.childKeys(), QStringList{written_key});
+        QCOMPARE(oracle.value(written_key).toString(), QStringLiteral("120"));
+    }
+
+    void hand_edited_comma_stays() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QVERIFY(write_file(path, "[Optionen]\nKalmor=7,5\nPause_min=49\n"));
+        SettingsStore store(path);
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7")),
+                 QStringLiteral("7,5"));
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("30"));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(file_bytes(path), QByteArray("[Optionen]\nKalmor=7,5\nPause_min=30\n"));
+    }
+
+    void other_entries_stay() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        const QByteArray before = "; von Hand\n"
+                                  "[General]\nsprache=de\n\n"
+                                  "[Optionen]\nKalmor=8\nFarbe=\"rot, blau\"\n\n"
+                                  "[Fenster]\nlinks=100\n";
+        QVERIFY(write_file(path, before));
+        SettingsStore store(path);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7,5"));
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("30"));
+        QCOMPARE(store.commit(), std::nullopt);
+
+        QCOMPARE(file_bytes(path), QByteArray("; von Hand\n"
+                                              "[General]\nsprache=de\n\n"
+                                              "[Optionen]\nKalmor=\"7,5\"\nFarbe=\"rot, blau\"\n"
+                                              "Pause_min=30\n\n"
+                                              "[Fenster]\nlinks=100\n"));
+        const QSettings oracle(path, QSettings::IniFormat);
+        QCOMPARE(oracle.value(QStringLiteral("sprache")).toString(), QStringLiteral("de"));
+        QCOMPARE(oracle.value(QStringLiteral("Fenster/links")).toString(), QStringLiteral("100"));
+    }
+
+    // What another program wrote into the file after the store read it is kept, too.
+    void later_changes_by_others_stay() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        SettingsStore store(path);
+        QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("Fenster/links"), 100);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("8"));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Fenster/links")),
+                 QVariant(QStringLiteral("100")));
+        QCOMPARE(qsettings_value(path, QStringLiteral("Kalmor")), QStringLiteral("8"));
+    }
+
+    void defaults_when_missing_data() {
+        QTest::addColumn<QByteArray>("ini"); // a null array: no file at all
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no file") << QByteArray() << QStringLiteral("49");
+        QTest::newRow("no section")
+            << QByteArray("[Andere]\nPause_min=30\n") << QStringLiteral("49");
+        QTest::newRow("no key") << QByteArray("[Optionen]\nKalmor=8\n") << QStringLiteral("49");
+        QTest::newRow("empty stored text") << QByteArray("[Optionen]\nPause_min=\n") << QString();
+    }
+    void defaults_when_missing() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo/Velmo.ini"));
+        if (!ini.isNull()) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Velmo")));
+            QVERIFY(write_file(path, ini));
+        }
+        const SettingsStore store(path);
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                 expected);
+        // Reading creates nothing.
+        QCOMPARE(QFileInfo::exists(path), !ini.isNull());
+        QCOMPARE(file_bytes(path), ini.isNull() ? QByteArray() : ini);
+    }
+
+    void file_for_the_user_only_data() {
+        QTest::addColumn<bool>("exists_before");
+        QTest::newRow("new file in a new folder") << false;
+        QTest::newRow("file readable by all before") << true;
+    }
+    void file_for_the_user_only() {
+        QFETCH(bool, exists_before);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("config/Velmo"));
+        const QString path = folder + QStringLiteral("/Velmo.ini");
+        if (exists_before) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(write_file(path, "[Optionen]\nKalmor=8\n"));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther));
+        }
+        SettingsStore store(path);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7"));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(mode_of(path), 0600);
+        if (!exists_before)
+            QCOMPARE(mode_of(folder), 0700);
+        QCOMPARE(qsettings_value(path, QStringLiteral("Kalmor")), QStringLiteral("7"));
+    }
+
+    void failed_write_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
+        QTest::newRow("full disk") << QStringLiteral("full disk");
+        QTest::newRow("file is a folder") << QStringLiteral("file is a folder");
+        QTest::newRow("folder is a file") << QStringLiteral("folder is a file");
+    }
+    void failed_write() {
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        QString folder = dir.filePath(QStringLiteral("Velmo"));
+        QVERIFY(QDir().mkpath(folder));
+        QString path = folder + QStringLiteral("/Velmo.ini");
+        const QByteArray old_bytes = "[Optionen]\nKalmor=8\n";
+        QVERIFY(write_file(path, old_bytes));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        if (cause == QLatin1String("file is a folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("Velmo.ini")));
+        } else if (cause == QLatin1String("folder is a file")) {
+            path = dir.filePath(QStringLiteral("Velmo/Velmo.ini/sub/Velmo.ini"));
+            folder = dir.filePath(QStringLiteral("Velmo/Velmo.ini/sub"));
+        }
+        SettingsStore store(path);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QString(5000, u'7'));
+
+        std::optional<QString> message;
+        if (cause == QLatin1String("read-only folder")) {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFileInfo(folder).isWritable()) {
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("The folder stays writable for this user (root); the other rows cover it.");
+            }
+            message = store.commit();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else if (cause == QLatin1String("full disk")) {
+            const FileSizeLimit limit(1000);
+            message = store.commit();
+        } else {
+            message = store.commit();
+        }
+
+        QVERIFY(message.has_value());
+        QVERIFY2(message->startsWith(QStringLiteral("Die Einträge konnten nicht in „") + path +
+                                     QStringLiteral("“ gespeichert werden: ")),
+                 qPrintable(*message));
+        QVERIFY(message->endsWith(u'.'));
+        if (cause == QLatin1String("read-only folder") || cause == QLatin1String("full disk")) {
+            QCOMPARE(file_bytes(path), old_bytes);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("Velmo.ini")});
+        }
+    }
+
+    void damaged_files_data() { add_damaged_rows(); }
+    void damaged_files() {
+        QFETCH(QByteArray, ini);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QVERIFY(write_file(path, ini));
+        SettingsStore store(path);
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                 QStringLiteral("30"));
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("kommt_h"), QStringLiteral("7")),
+                 QStringLiteral("7"));
+
+        store.write_setting(optionen, QStringLiteral("kommt_h"), QStringLiteral("8"));
+        QCOMPARE(store.commit(), std::nullopt);
+        const SettingsStore reread(path);
+        QCOMPARE(reread.read_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("49")),
+                 QStringLiteral("30"));
+        QCOMPARE(reread.read_setting(optionen, QStringLiteral("kommt_h"), QStringLiteral("7")),
+                 QStringLiteral("8"));
+        // Every other byte of the damaged file is still there.
+        QCOMPARE(file_bytes(path).replace("kommt_h=8\n", ""), ini);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"
