@@ -6,7 +6,8 @@
 
 namespace {
 
-// No settings file comes near this; a larger one is left alone rather than read into memory.
+// No settings file comes near this size; of a larger one only the beginning is read, and it is
+// never replaced.
 constexpr qint64 largest_readable_size = 64 * 1024 * 1024;
 
 constexpr QFile::Permissions owner_read_write = QFile::ReadOwner | QFile::WriteOwner;
@@ -24,8 +25,13 @@ QString is_a_folder() {
     return QStringLiteral("das ist ein Ordner, keine Datei");
 }
 
-FileContent unreadable(const QString& problem) {
+FileContent incomplete(const QString& problem) {
     return FileContent{false, {}, problem};
+}
+
+QString cannot_read(const QFile& file) {
+    return QStringLiteral("die vorhandene Datei lässt sich nicht lesen (%1)")
+        .arg(file.errorString());
 }
 
 // Makes the folder and any missing folders above it, each for the user alone.
@@ -97,23 +103,20 @@ FileContent read_private_file(const QString& path) {
     if (!info.exists())
         return FileContent{};
     if (info.isDir())
-        return unreadable(is_a_folder());
+        return incomplete(is_a_folder());
     if (!info.isFile())
-        return unreadable(QStringLiteral("das ist keine gewöhnliche Datei"));
-    const QString too_large = QStringLiteral("die vorhandene Datei ist größer als %1 MB")
-                                  .arg(largest_readable_size / (1024 * 1024));
-    if (info.size() > largest_readable_size)
-        return unreadable(too_large);
+        return incomplete(QStringLiteral("das ist keine gewöhnliche Datei"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return unreadable(QStringLiteral("die vorhandene Datei lässt sich nicht lesen (%1)")
-                              .arg(file.errorString()));
-    QByteArray bytes = file.readAll();
+        return incomplete(cannot_read(file));
+    QByteArray bytes = file.read(largest_readable_size);
     if (file.error() != QFileDevice::NoError)
-        return unreadable(QStringLiteral("die vorhandene Datei lässt sich nicht lesen (%1)")
-                              .arg(file.errorString()));
-    if (bytes.size() > largest_readable_size)
-        return unreadable(too_large);
+        return incomplete(cannot_read(file));
+    if (!file.atEnd()) {
+        return FileContent{false, std::move(bytes),
+                           QStringLiteral("die vorhandene Datei ist größer als %1 MB")
+                               .arg(largest_readable_size / (1024 * 1024))};
+    }
     return FileContent{true, std::move(bytes), {}};
 }
 

@@ -6,11 +6,11 @@
 
 // Reading and replacing a small file that belongs to one user alone.
 
-// What a file holds: empty when it does not exist. When it exists but cannot be read (or is
-// no ordinary file, or is larger than any settings file would be), readable is false and
-// problem tells why, in German.
+// What a file holds: nothing when it does not exist. complete is false when the bytes are not
+// the whole file: it cannot be read, is no ordinary file, or is larger than any settings file
+// would be (then the bytes are its beginning); problem then tells why, in German.
 struct FileContent {
-    bool readable = true;
+    bool complete = true;
     QByteArray bytes;
     QString problem;
 };

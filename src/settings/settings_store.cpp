@@ -64,7 +64,7 @@ std::optional<QString> SettingsStore::commit() {
     // The entries go into the file as it is now, so that whatever else was changed in it since
     // the store was made stays.
     const FileContent current = read_private_file(file_path_);
-    if (!current.readable)
+    if (!current.complete)
         return failure_message(current.problem);
     IniDocument updated(current.bytes);
     for (const IniEntry& entry : document_.changes())

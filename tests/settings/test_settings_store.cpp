@@ -375,6 +375,26 @@ private slots:
         // Every other byte of the damaged file is still there.
         QCOMPARE(file_bytes(path).replace("kommt_h=8\n", ""), ini);
     }
+
+    // Of a file far too large for settings the beginning is read; it is never replaced, since
+    // what lies beyond would be lost.
+    void oversized_file_left_alone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QVERIFY(write_file(path, "[Optionen]\nPause_min=30\n"));
+        const qint64 size = 65 * 1024 * 1024;
+        QVERIFY(QFile::resize(path, size)); // sparse: costs no disk space
+        SettingsStore store(path);
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                 QStringLiteral("30"));
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("45"));
+        const std::optional<QString> message = store.commit();
+        QVERIFY(message.has_value());
+        QVERIFY2(message->contains(QStringLiteral("größer als 64 MB")), qPrintable(*message));
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(SettingsStore(path).read_setting(optionen, QStringLiteral("pause_min"), {}),
+                 QStringLiteral("30"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
