@@ -12,8 +12,7 @@ struct Line {
     Kind kind = Kind::other;
     qsizetype start = 0;       // first byte of the line
     qsizetype begin = 0;       // first byte after leading blanks
-    qsizetype content_end = 0; // where an unquoted ";" starts a comment, else end
-    qsizetype end = 0;         // the line break
+    qsizetype content_end = 0; // where an unquoted ";" starts a comment, else the line break
     qsizetype next = 0;        // first byte after the line break
     qsizetype equals = -1;     // entries: the "=" between key and value
 };
@@ -37,7 +36,6 @@ Line read_line(QByteArrayView text, qsizetype start) {
     qsizetype end = start;
     while (end < text.size() && !is_line_break(text[end]))
         ++end;
-    line.end = end;
     line.content_end = end;
     line.next = end;
     if (end < text.size())
@@ -175,7 +173,7 @@ public:
 private:
     void enter_section(const QString& section) {
         current_ = -1;
-        for (qsizetype i = 0; i < targets_.size(); ++i) {
+        for (qsizetype i = 0; i < targets_.size() && current_ < 0; ++i) {
             if (same_name(targets_[i].section, section))
                 current_ = i;
         }

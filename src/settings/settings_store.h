@@ -11,8 +11,9 @@
 // exact texts written.
 //
 // The file is read once, when the store is made; reads answer from memory. Writes collect in
-// memory until commit(), which puts all of them into the file at once: the file is replaced as
-// a whole or not at all, and is readable by its user only.
+// memory until commit(), which puts all of them at once into the file as it is then, so that
+// what others changed in it meanwhile stays: the file is replaced as a whole or not at all, and
+// is readable by its user only.
 class SettingsStore {
 public:
     // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux.
