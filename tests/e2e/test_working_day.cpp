@@ -1,0 +1,100 @@
+#include "desktop_user.h"
+#include "real_velmo.h"
+#include "velmo_places.h"
+
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+// Velmo started on Wednesday, 23 December 2026, at 07:58:10 by its own clock: libfaketime sets
+// the wall clock of the one process and lets it run on from there.
+QProcessEnvironment wednesday_morning() {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
+    env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-23 07:58:10"));
+    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    return env;
+}
+
+QStringList stored_week(const QString& store_path) {
+    QSettings store(store_path, QSettings::IniFormat);
+    QStringList week;
+    for (int i = 0; i < 5; ++i)
+        week << store.value(QStringLiteral("Optionen/txt_woche(%1)").arg(i)).toString();
+    return week;
+}
+
+} // namespace
+
+// A working day driven from outside, as a user would: the mouse and the keyboard in, the X
+// server's view of the windows and the store file after the close out.
+class TestWorkingDay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void from_first_start_to_close_data() {
+        QTest::addColumn<QStringList>("answers"); // one key per "löschen" click
+        QTest::addColumn<QStringList>("week");
+        const QString balance = QStringLiteral("0,716666666666667");
+        QTest::newRow("Nein keeps the week")
+            << QStringList{QStringLiteral("Escape")}
+            << QStringList{QStringLiteral("1"), QStringLiteral("1"), balance, QStringLiteral("1"),
+                           QStringLiteral("1")};
+        QTest::newRow("Nein, then Ja clears it")
+            << QStringList{QStringLiteral("Escape"), QStringLiteral("Return")}
+            << QStringList(5, QStringLiteral("0"));
+    }
+    void from_first_start_to_close() {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, week);
+        using namespace velmo_places;
+
+        RealVelmo velmo;
+        QVERIFY(velmo.start(wednesday_morning()));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+
+        // Arrival from the start time, leaving typed in over the stored "7".
+        QVERIFY(DesktopUser::click(window.id, Label1()));
+        QVERIFY(DesktopUser::click(window.id, geht_h()));
+        QVERIFY(DesktopUser::wait_for_focus(window.id));
+        QVERIFY(DesktopUser::empty_field());
+        QVERIFY(DesktopUser::type(QStringLiteral("16")));
+        QVERIFY(DesktopUser::click(window.id, geht_min()));
+        QVERIFY(DesktopUser::empty_field());
+        QVERIFY(DesktopUser::type(QStringLiteral("30")));
+        QVERIFY(DesktopUser::click(window.id, cmd_calc()));
+        QVERIFY(DesktopUser::click(window.id, cmd_addi()));
+
+        for (const QString& answer : answers) {
+            QVERIFY(DesktopUser::click(window.id, lblDel()));
+            const RealVelmo::Seen question = velmo.wait_for_window(QStringLiteral("Kalmor"));
+            QVERIFY2(question.mapped, "no confirmation titled Kalmor appeared");
+            QVERIFY(DesktopUser::wait_for_focus(question.id));
+            QVERIFY(DesktopUser::keys({answer}));
+            QTRY_VERIFY(!RealVelmo::look_at(question.id).mapped);
+        }
+        QVERIFY(RealVelmo::look_at(window.id).mapped);
+
+        RealVelmo::close(window.id);
+        QVERIFY(velmo.process.waitForFinished(10000));
+        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmo.process.exitCode(), 0);
+
+        QSettings store(velmo.store_path(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("Optionen"));
+        QCOMPARE(store.value(QStringLiteral("Pause_min")).toString(), QStringLiteral("49"));
+        QCOMPARE(store.value(QStringLiteral("Kalmor")).toString(), QStringLiteral("7"));
+        QCOMPARE(store.value(QStringLiteral("kommt_h")).toString(), QStringLiteral("07"));
+        QCOMPARE(store.value(QStringLiteral("kommt_min")).toString(), QStringLiteral("58"));
+        QCOMPARE(store.value(QStringLiteral("geht_h")).toString(), QStringLiteral("16"));
+        QCOMPARE(store.value(QStringLiteral("geht_min")).toString(), QStringLiteral("30"));
+        store.endGroup();
+        QCOMPARE(stored_week(velmo.store_path()), week);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkingDay)
+#include "test_working_day.moc"
