@@ -24,7 +24,8 @@ public:
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (i > 0 && !keys({QStringLiteral("BackSpace")}))
                 return false;
-            if (!pieces[i].isEmpty() && !xdotool({QStringLiteral("type"), pieces[i]}))
+            if (!pieces[i].isEmpty() &&
+                !xdotool({QStringLiteral("type"), QStringLiteral("--"), pieces[i]}))
                 return false;
         }
         return true;
