@@ -94,6 +94,30 @@ private slots:
         store.endGroup();
         QCOMPARE(stored_week(velmo.store_path()), week);
     }
+
+    // The user puts the window out of the way with a click on the clock; a hidden window has
+    // no title bar to close it by, so the session's end (SIGTERM) saves the entries.
+    void hidden_by_the_clock_then_shut_down() {
+        using namespace velmo_places;
+        RealVelmo velmo;
+        QVERIFY(velmo.start(wednesday_morning()));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+
+        QVERIFY(DesktopUser::click(window.id, Kalmor()));
+        QVERIFY(DesktopUser::wait_for_focus(window.id));
+        QVERIFY(DesktopUser::empty_field());
+        QVERIFY(DesktopUser::type(QStringLiteral("7,5")));
+        QVERIFY(DesktopUser::click(window.id, imgClock()));
+        QTRY_VERIFY(!RealVelmo::look_at(window.id).mapped);
+
+        velmo.process.terminate();
+        QVERIFY(velmo.process.waitForFinished(10000));
+        QCOMPARE(velmo.process.exitCode(), 0);
+        QSettings store(velmo.store_path(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Optionen/Kalmor")).toString(), QStringLiteral("7,5"));
+        QCOMPARE(stored_week(velmo.store_path()), QStringList(5, QStringLiteral("1")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWorkingDay)

@@ -21,6 +21,7 @@ inline QPoint middle(TwipsRect control, TwipsRect frame = {0, 0, 0, 0}) {
 }
 
 inline constexpr TwipsRect Frame1{105, 240, 2415, 1095};
+inline constexpr TwipsRect Frame2{4200, 240, 1815, 1095};
 inline constexpr TwipsRect Frame3{2835, 1560, 3135, 2775};
 
 inline QPoint Label1() {
@@ -40,6 +41,9 @@ inline QPoint geht_h() {
 }
 inline QPoint geht_min() {
     return middle({1560, 720, 735, 315}, Frame1);
+}
+inline QPoint Kalmor() {
+    return middle({1200, 720, 255, 285}, Frame2);
 }
 inline QPoint cmd_calc() {
     return middle({105, 1470, 2415, 375});
