@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     TerminationSignals signals_;
     QObject::connect(&signals_, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
+    // A hidden window closed (by a signal, say) would not end the program by itself.
+    QObject::connect(&window, &VelmoWindow::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window] { window.save_entries(false); });
 

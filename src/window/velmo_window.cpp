@@ -158,6 +158,7 @@ void VelmoWindow::closeEvent(QCloseEvent* event) {
         save_entries(isVisible());
     }
     event->accept();
+    emit closed();
 }
 
 void VelmoWindow::showEvent(QShowEvent* event) {
@@ -208,8 +209,11 @@ void VelmoWindow::wire_hints() {
     }
 
     auto* filter = new TimeKeyFilter(this);
-    for (QComboBox* box : {c_.kommt_h, c_.kommt_min, c_.geht_h, c_.geht_min})
+    // Typed keys reach the box first, which hands them to its edit field; both are watched.
+    for (QComboBox* box : {c_.kommt_h, c_.kommt_min, c_.geht_h, c_.geht_min}) {
+        box->installEventFilter(filter);
         box->lineEdit()->installEventFilter(filter);
+    }
 
     auto fill = [this](QComboBox* hour, QComboBox* minute) {
         const ClockFields start = start_time_fields(c_.lbl_startzeit->text());

@@ -46,6 +46,10 @@ public:
     void show_in_front() override;
     void make_invisible() override;
 
+signals:
+    // The window was closed and its entries saved; the program ends, hidden or not.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
