@@ -5,25 +5,30 @@
 #include <QTest>
 
 // What one tick of the clock and one click on "calc" cost, measured on the window as it runs:
-// shown, on a fake computer, with the repaint they cause handled within the measurement when
-// the row asks for it.
+// shown, on a fake computer. Rows with "+repaint" handle the repaint they cause within the
+// measurement. A click costs more when the entries changed since the last one (new texts to lay
+// out), so it is measured both ways; the change itself is measured alone, to be taken off.
 class BenchHandlers : public QObject {
     Q_OBJECT
 
-    enum Handler { tick, calc_click };
+    enum Handler { tick, calc_click, nothing };
 
 private slots:
     void handler_data() {
         QTest::addColumn<int>("handler");
+        QTest::addColumn<bool>("change_break");
         QTest::addColumn<bool>("repaint");
-        QTest::newRow("tick") << int(tick) << false;
-        QTest::newRow("tick+repaint") << int(tick) << true;
-        QTest::newRow("calc") << int(calc_click) << false;
-        QTest::newRow("calc+repaint") << int(calc_click) << true;
+        QTest::newRow("tick") << int(tick) << false << false;
+        QTest::newRow("tick+repaint") << int(tick) << false << true;
+        QTest::newRow("calc") << int(calc_click) << false << false;
+        QTest::newRow("change") << int(nothing) << true << false;
+        QTest::newRow("change+calc") << int(calc_click) << true << false;
+        QTest::newRow("change+calc+repaint") << int(calc_click) << true << true;
     }
 
     void handler() {
         QFETCH(int, handler);
+        QFETCH(bool, change_break);
         QFETCH(bool, repaint);
 
         WindowFixture f;
@@ -34,18 +39,19 @@ private slots:
         f.c().geht_min->setEditText(QStringLiteral("30"));
 
         // Each tick comes a second later, within an hour far from the leaving minute, so the
-        // second hand moves every time and the alarm never rings. Each click finds a break one
-        // minute longer or shorter than the last, so its balance changes as a real one does.
+        // second hand moves every time and the alarm never rings. A changed break is one minute
+        // longer or shorter than the last, so the balance and the totals change with it.
         const QDateTime morning = f.platform.current_time;
         const QLineF second_hand_as_laid_out = f.c().SecZ->twips();
         int n = 0;
         QBENCHMARK {
             ++n;
+            if (change_break)
+                f.c().pause_min->setText(n % 2 ? QStringLiteral("31") : QStringLiteral("30"));
             if (handler == tick) {
                 f.platform.current_time = morning.addSecs(n % 3600);
                 window.tick();
-            } else {
-                f.c().pause_min->setText(n % 2 ? QStringLiteral("31") : QStringLiteral("30"));
+            } else if (handler == calc_click) {
                 f.c().cmd_calc->click();
             }
             if (repaint)
@@ -56,7 +62,7 @@ private slots:
         // today's row holds the last click's balance.
         if (handler == tick)
             QVERIFY(f.c().SecZ->twips() != second_hand_as_laid_out);
-        else
+        else if (handler == calc_click)
             QCOMPARE(f.c().txt_woche[2]->text(), f.c().diff_h->text());
     }
 };
