@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
 // No settings file comes near this size; of a larger one only the beginning is read, and it is
 // never replaced.
 constexpr qint64 largest_readable_size = 64 * 1024 * 1024;
+constexpr qint64 read_piece_size = 64 * 1024;
 
 constexpr QFile::Permissions owner_read_write = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions owner_only_folder =
@@ -109,7 +111,17 @@ FileContent read_private_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return incomplete(cannot_read(file));
-    QByteArray bytes = file.read(largest_readable_size);
+    // In pieces, and the spare room given back: QIODevice::read(n) reserves n bytes at once,
+    // whatever the file's size, and the bytes are kept as long as the store lives.
+    QByteArray bytes;
+    while (bytes.size() < largest_readable_size) {
+        const QByteArray piece =
+            file.read(std::min<qint64>(read_piece_size, largest_readable_size - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    bytes.squeeze();
     if (file.error() != QFileDevice::NoError)
         return incomplete(cannot_read(file));
     if (!file.atEnd()) {
