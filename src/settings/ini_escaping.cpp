@@ -1,5 +1,7 @@
 #include "settings/ini_escaping.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr char upper_hex_digits[] = "0123456789ABCDEF";
@@ -104,6 +106,13 @@ void chop_trailing_blanks(QString& text, qsizetype limit) {
     text.truncate(end);
 }
 
+// QString::fromUtf8 drops a byte order mark at the start of what it decodes; within a value,
+// where a piece may begin after an escape or a quote, it is a character like any other.
+QString utf8_text(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 // The value with escapes and quotes resolved, before its "@" forms are looked at.
 QString unescaped_text(QByteArrayView raw) {
     QString text;
@@ -128,7 +137,7 @@ QString unescaped_text(QByteArrayView raw) {
             qsizetype end = i + 1;
             while (end < raw.size() && raw[end] != '\\' && raw[end] != '"')
                 ++end;
-            text += QString::fromUtf8(raw.sliced(i, end - i));
+            text += utf8_text(raw.sliced(i, end - i));
             i = end;
         }
     }

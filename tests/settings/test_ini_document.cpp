@@ -44,6 +44,8 @@ void add_text_rows() {
     QTest::newRow("control before hex digits") << QStringLiteral("\x01"
                                                                  "1a");
     QTest::newRow("NUL") << text_with_nul();
+    QTest::newRow("byte order mark after an escape") << QStringLiteral("a\n\uFEFFb");
+    QTest::newRow("byte order mark after a quote") << QStringLiteral("\"\uFEFF7,5\"");
 }
 
 QByteArray file_bytes(const QString& path) {
