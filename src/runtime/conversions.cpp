@@ -4,8 +4,10 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -16,6 +18,42 @@ const QLocale& german() {
         return l;
     }();
     return locale;
+}
+
+// The plain form the controls hold — an optional minus, digits, and a decimal comma with digits
+// after it — read directly; any other text is left to QLocale. QLocale compares each character
+// with every symbol of the locale, which made reading the week table the larger part of a
+// "calc" click. Both round correctly, so they give the same double.
+std::optional<double> plain_number(QStringView text) {
+    char digits[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof digits))
+        return std::nullopt;
+    int n = 0;
+    qsizetype i = 0;
+    if (text[0] == u'-') {
+        digits[n++] = '-';
+        ++i;
+    }
+    bool before_comma = false, comma = false, after_comma = false;
+    for (; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch >= u'0' && ch <= u'9') {
+            (comma ? after_comma : before_comma) = true;
+            digits[n++] = char(ch);
+        } else if (ch == u',' && before_comma && !comma) {
+            comma = true;
+            digits[n++] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!before_comma || (comma && !after_comma))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + n, value);
+    if (error != std::errc() || end != digits + n)
+        return std::nullopt;
+    return value;
 }
 
 // Digits as text, with any minus of a negative zero dropped.
@@ -46,6 +84,8 @@ double checked(double value) {
 }
 
 double to_number(const QString& text) {
+    if (const std::optional<double> plain = plain_number(text))
+        return *plain;
     bool ok = false;
     const double value = german().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
