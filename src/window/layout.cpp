@@ -230,8 +230,12 @@ void set_accessible_names(const Controls& c) {
         {c.gesamt, QStringLiteral("Wochensumme in Stunden")},
         {c.imgClock, QStringLiteral("Uhr: ein Klick blendet Velmo aus, F12 blendet es ein")},
     };
-    for (const auto& [control, name] : names)
+    for (const auto& [control, name] : names) {
         control->setAccessibleName(name);
+        // On Linux a combo box tells its text as its name; its edit field carries the name.
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            box->lineEdit()->setAccessibleName(name);
+    }
     for (int i = 0; i < 5; ++i)
         c.txt_woche[i]->setAccessibleName(weekday_names()[i] +
                                           QStringLiteral(", Saldo in Stunden"));
