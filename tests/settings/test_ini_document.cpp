@@ -45,7 +45,6 @@ void add_text_rows() {
                                                                  "1a");
     QTest::newRow("NUL") << text_with_nul();
     QTest::newRow("byte order mark after an escape") << QStringLiteral("a\n\uFEFFb");
-    QTest::newRow("byte order mark after a quote") << QStringLiteral("\"\uFEFF7,5\"");
 }
 
 QByteArray file_bytes(const QString& path) {
@@ -136,6 +135,10 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QString();
         QTest::newRow("quote left open") << QByteArray("\"7,5") << QStringLiteral("7,5");
         QTest::newRow("backslash at the end") << QByteArray("C:\\") << QStringLiteral("C:");
+        // QSettings drops this mark under a UTF-8 locale; Velmo keeps it, as in its own values.
+        QTest::newRow("byte order mark after a quote") << QByteArray("\"\xEF\xBB\xBF"
+                                                                     "7,5\"")
+                                                       << QStringLiteral("\uFEFF7,5");
     }
     void values_read_by_hand() {
         QFETCH(QByteArray, value);
