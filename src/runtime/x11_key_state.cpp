@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 namespace {
 
 constexpr xcb_keysym_t keysym_f12 = 0xFFC9;
+constexpr int queries_between_mappings = 60;
 
 // Replies of libxcb are malloc'ed and freed by the caller.
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -108,14 +110,21 @@ void X11KeyState::select_raw_key_presses() {
 }
 
 qint16 X11KeyState::f12_state() {
-    // Both requests go out together; the mapping is read anew in case the keyboard layout
-    // has changed.
-    const auto mapping_cookie = request_keyboard_mapping(connection_);
+    // The keyboard mapping is read again when the server reports a change, and once a minute of
+    // ticks in case a report went to another part of the program; in between the keycodes of
+    // F12 are kept, so that a tick costs one small request.
+    std::optional<xcb_get_keyboard_mapping_cookie_t> mapping_cookie;
+    if (queries_to_mapping_-- <= 0) {
+        mapping_cookie = request_keyboard_mapping(connection_);
+        queries_to_mapping_ = queries_between_mappings;
+    }
     const xcb_query_keymap_cookie_t keymap_cookie = xcb_query_keymap(connection_);
-    auto mapping = owned(xcb_get_keyboard_mapping_reply(connection_, mapping_cookie, nullptr));
+    if (mapping_cookie) {
+        auto mapping = owned(xcb_get_keyboard_mapping_reply(connection_, *mapping_cookie, nullptr));
+        if (mapping)
+            f12_keycodes_ = f12_keycodes(connection_, *mapping);
+    }
     auto keymap = owned(xcb_query_keymap_reply(connection_, keymap_cookie, nullptr));
-    if (mapping)
-        f12_keycodes_ = f12_keycodes(connection_, *mapping);
     if (!keymap)
         return 0;
     bool down = false;
@@ -125,10 +134,12 @@ qint16 X11KeyState::f12_state() {
 }
 
 bool X11KeyState::nativeEventFilter(const QByteArray& event_type, void* message, qintptr*) {
-    if (xinput_opcode_ == 0 || event_type != "xcb_generic_event_t")
+    if (event_type != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+    if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY)
+        queries_to_mapping_ = 0;
+    if (xinput_opcode_ == 0 || (event->response_type & 0x7f) != XCB_GE_GENERIC)
         return false;
     const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
     if (generic->extension != xinput_opcode_ || generic->event_type != XCB_INPUT_RAW_KEY_PRESS)

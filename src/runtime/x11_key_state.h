@@ -34,5 +34,7 @@ private:
     xcb_connection_t* connection_;
     quint8 xinput_opcode_ = 0; // 0 while raw key presses are not selected
     QList<quint8> f12_keycodes_;
+    // Queries left before the keyboard mapping is read again; 0 reads it at the next query.
+    int queries_to_mapping_ = 0;
     KeyPressTracker tracker_;
 };
