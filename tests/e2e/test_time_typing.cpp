@@ -53,7 +53,7 @@ private slots:
         QVERIFY(DesktopUser::type(typed));
 
         RealVelmo::close(window.id);
-        QVERIFY(velmo.process.waitForFinished(10000));
+        QVERIFY(velmo.wait_for_end());
         QCOMPARE(velmo.process.exitCode(), 0);
         QSettings store(velmo.store_path(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Optionen/") + box).toString(), stored);

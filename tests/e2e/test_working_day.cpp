@@ -79,7 +79,7 @@ private slots:
         QVERIFY(RealVelmo::look_at(window.id).mapped);
 
         RealVelmo::close(window.id);
-        QVERIFY(velmo.process.waitForFinished(10000));
+        QVERIFY(velmo.wait_for_end());
         QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(velmo.process.exitCode(), 0);
 
@@ -112,7 +112,7 @@ private slots:
         QTRY_VERIFY(!RealVelmo::look_at(window.id).mapped);
 
         velmo.process.terminate();
-        QVERIFY(velmo.process.waitForFinished(10000));
+        QVERIFY(velmo.wait_for_end());
         QCOMPARE(velmo.process.exitCode(), 0);
         QSettings store(velmo.store_path(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Optionen/Kalmor")).toString(), QStringLiteral("7,5"));

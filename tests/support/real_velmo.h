@@ -27,6 +27,10 @@ public:
         return process.waitForStarted(10000);
     }
 
+    // Waits for the program to end after it was asked to. Generous: a sanitizer build under the
+    // load of a parallel test run may take many seconds to save and shut down.
+    bool wait_for_end() { return process.waitForFinished(60000); }
+
     // The window's id and its place and size in pixels, once it is mapped.
     struct Seen {
         quint32 id = 0;
@@ -37,13 +41,13 @@ public:
     static QStringList x11(const QStringList& arguments) {
         QProcess tool;
         tool.start(QStringLiteral(VELMO_TEST_SUPPORT_DIR "/x11_window.py"), arguments);
-        tool.waitForFinished(30000);
+        tool.waitForFinished(60000);
         return QString::fromUtf8(tool.readAllStandardOutput())
             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
 
     Seen wait_for_window(const QString& title) {
-        const QStringList words = x11({QStringLiteral("wait"), title, QStringLiteral("15")});
+        const QStringList words = x11({QStringLiteral("wait"), title, QStringLiteral("45")});
         Seen seen;
         if (words.size() == 5) {
             seen.id = words[0].toUInt();

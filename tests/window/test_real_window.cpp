@@ -16,7 +16,7 @@ private slots:
         QCOMPARE(window.geometry.size(), QSize(511, 374)); // 6132 × 4488 twips
 
         RealVelmo::close(window.id);
-        QVERIFY(velmo.process.waitForFinished(10000));
+        QVERIFY(velmo.wait_for_end());
         QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(velmo.process.exitCode(), 0);
 
@@ -44,7 +44,7 @@ private slots:
         QVERIFY(velmo.start());
         QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
         velmo.process.terminate(); // SIGTERM, as at a shut-down
-        QVERIFY(velmo.process.waitForFinished(10000));
+        QVERIFY(velmo.wait_for_end());
         QCOMPARE(velmo.process.exitCode(), 0);
         QSettings store(velmo.store_path(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Optionen/Pause_min")).toString(),
