@@ -58,7 +58,9 @@ def close(connection, window_id):
     message = event.ClientMessage(window=window, client_type=protocols,
                                   data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(message)
-    connection.flush()
+    # A round trip, not a flush: a client that leaves right after a flush can have its last
+    # requests lost when the X server is busy, and the window never hears of the close.
+    connection.sync()
     return 0
 
 
