@@ -12,6 +12,7 @@
 #include <QMoveEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -135,9 +136,15 @@ struct BareClock {
 
 } // namespace
 
+// A place in twips to the last bit of its single-precision value: QCOMPARE would let two floats
+// differ by a part in 100000, a good part of a pixel here.
+QString exactly(float twips) {
+    return QString::number(twips, 'g', 9);
+}
+
 // How a failed comparison shows a place.
 char* toString(const TwipPosition& place) {
-    return QTest::toString(QStringLiteral("(%1, %2)").arg(place.left).arg(place.top));
+    return QTest::toString(QStringLiteral("(%1, %2)").arg(exactly(place.left), exactly(place.top)));
 }
 
 class TestAlarmClock : public QObject {
@@ -306,12 +313,12 @@ private slots:
         f.tick_at(QTime(11, 0, 0));
         QCOMPARE(f.platform.queried_keys, QList<int>{virtual_key::f12});
         if (recalled) {
-            QCOMPARE(f.w->left(), offscreen_recall_left);
-            QCOMPARE(f.w->top(), 0.f);
+            QCOMPARE(exactly(f.w->left()), exactly(offscreen_recall_left));
+            QCOMPARE(exactly(f.w->top()), exactly(0.f));
             QVERIFY(f.w->isVisible());
         } else {
-            QCOMPARE(f.w->left(), 1200.f);
-            QCOMPARE(f.w->top(), 2400.f);
+            QCOMPARE(exactly(f.w->left()), exactly(1200.f));
+            QCOMPARE(exactly(f.w->top()), exactly(2400.f));
             QCOMPARE(f.w->isVisible(), !hidden);
         }
     }
@@ -324,8 +331,8 @@ private slots:
         b.window.top_ = 2400;
         b.platform.key_states[virtual_key::f12] = {qint16(0x8001)};
         b.clock.tick();
-        QCOMPARE(b.window.left(), 22361.4f);
-        QCOMPARE(b.window.top(), 0.f);
+        QCOMPARE(exactly(b.window.left()), exactly(22361.4f));
+        QCOMPARE(exactly(b.window.top()), exactly(0.f));
         QVERIFY(b.window.visible);
         QCOMPARE(b.window.shows_in_front, 0);
     }
@@ -340,8 +347,8 @@ private slots:
         f.w->hide();
         f.platform.key_states[virtual_key::f12] = {qint16(0x8001)};
         QCOMPARE(f.tick_at(QTime(16, 30, 1)), seen("shown", 2, true));
-        QCOMPARE(f.w->left(), offscreen_recall_left);
-        QCOMPARE(f.w->top(), 0.f);
+        QCOMPARE(exactly(f.w->left()), exactly(offscreen_recall_left));
+        QCOMPARE(exactly(f.w->top()), exactly(0.f));
         const QPoint recalled(qRound(offscreen_recall_left / 12), 0);
         for (const QPoint& place : std::as_const(f.moves->places))
             QVERIFY2((place - recalled).manhattanLength() <= 7,
@@ -365,8 +372,8 @@ private slots:
         QCOMPARE(widest, 40.f);
         for (qsizetype i = 400; i < 440; ++i)
             QCOMPARE(moves[i], (TwipPosition{22361.4f, 0.5f}));
-        QCOMPARE(b.window.left(), 22361.4f);
-        QCOMPARE(b.window.top(), 0.5f);
+        QCOMPARE(exactly(b.window.left()), exactly(22361.4f));
+        QCOMPARE(exactly(b.window.top()), exactly(0.5f));
     }
 
     // The shake lies inside the tick: an event posted before it waits until the tick is over.
@@ -379,18 +386,19 @@ private slots:
         f.w->move_to(22361.4f, 1234.5f);
         const QPoint start = f.w->pos();
         bool handled = false;
-        QTimer::singleShot(0, [&handled] { handled = true; });
+        QTimer::singleShot(0, f.w, [&handled] { handled = true; });
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(f.tick_at(QTime(16, 30, 1)), seen("shown", 2, true));
         QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!handled);
-        QCOMPARE(f.w->left(), 22361.4f);
-        QCOMPARE(f.w->top(), 1234.5f);
+        QCOMPARE(exactly(f.w->left()), exactly(22361.4f));
+        QCOMPARE(exactly(f.w->top()), exactly(1234.5f));
         QCOMPARE(f.w->pos(), start);
         QCOMPARE(f.moves->places.last(), start);
         QTRY_VERIFY(handled);
-        QCOMPARE(f.w->left(), 22361.4f); // the window system's late reports change nothing
+        QCOMPARE(exactly(f.w->left()),
+                 exactly(22361.4f)); // the window system's late reports change nothing
         QCOMPARE(f.w->pos(), start);
     }
 };

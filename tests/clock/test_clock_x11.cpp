@@ -1,0 +1,265 @@
+// The real velmo in an X server of its own (Xvfb, no window manager, a 2400 × 1600 screen): the
+// click on the clock hides the window, F12 held over a tick brings it back to the top right,
+// and under a faked wall clock the leaving minute shows the window and shakes it.
+#include "real_velmo.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTime>
+#include <optional>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide and
+// high.
+const QPoint dial_centre(18 + 73, 175 + 73);
+
+// Where F12 puts the window: 2400 − 1.05 × 511 = 1863.45 pixels from the left, at the top.
+const QRect recalled(1863, 0, 511, 374);
+
+bool xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool click_at(quint32 window, QPoint place) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                    QString::number(window), QString::number(place.x()), QString::number(place.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The helper that presses keys through the X test extension (tests/runtime/press_key.py); a key
+// stays down while it stays connected.
+class KeyDriver {
+public:
+    bool start() {
+        process_.start(QStringLiteral(VELMO_PRESS_KEY), {});
+        return process_.waitForStarted(5000);
+    }
+    ~KeyDriver() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    // Sends one command; true once the X server has handled it.
+    bool send(const QString& command) {
+        process_.write((command + QLatin1Char('\n')).toUtf8());
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(5000))
+                return false;
+        }
+        return process_.readLine().trimmed() == "done";
+    }
+
+private:
+    QProcess process_;
+};
+
+// Velmo ticks just after each change of the wall clock's second; the middle of a second is far
+// from any tick.
+void wait_for_middle_of_second() {
+    while (QTime::currentTime().msec() < 400 || QTime::currentTime().msec() > 600)
+        QTest::qSleep(10);
+}
+
+// What the X server tells of one window's mapping and place, each with the time it arrived.
+class WindowWatcher {
+public:
+    struct Notice {
+        qint64 ms;
+        enum Kind { mapped, unmapped, placed } kind;
+        QPoint place; // for `placed`
+    };
+
+    explicit WindowWatcher(quint32 window)
+        : connection_(xcb_connect(nullptr, nullptr))
+        , window_(window) {
+        const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+        clock_.start();
+    }
+    ~WindowWatcher() { xcb_disconnect(connection_); }
+
+    bool connected() const { return xcb_connection_has_error(connection_) == 0; }
+    qint64 now() const { return clock_.elapsed(); }
+
+    // The notices until `until` returns true for one of them or `ms` have passed.
+    template <typename Until> QList<Notice> watch(int ms, Until until) {
+        QList<Notice> notices;
+        const qint64 deadline = now() + ms;
+        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        while (now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const std::optional<Notice> notice = read(event);
+                free(event);
+                if (!notice)
+                    continue;
+                notices.append(*notice);
+                if (until(*notice))
+                    return notices;
+            }
+            poll(&fd, 1, int(std::max<qint64>(1, deadline - now())));
+        }
+        return notices;
+    }
+
+    QPoint place() const {
+        xcb_get_geometry_reply_t* reply =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
+        const QPoint place = reply ? QPoint(reply->x, reply->y) : QPoint(-1, -1);
+        free(reply);
+        return place;
+    }
+
+private:
+    std::optional<Notice> read(const xcb_generic_event_t* event) const {
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            return Notice{now(), Notice::mapped, {}};
+        case XCB_UNMAP_NOTIFY:
+            return Notice{now(), Notice::unmapped, {}};
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            return Notice{now(), Notice::placed, QPoint(configure->x, configure->y)};
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    xcb_connection_t* connection_;
+    quint32 window_;
+    QElapsedTimer clock_;
+};
+
+// Moves away from `home`, grouped into runs with less than 250 ms between their moves: the
+// time of each run's first and last move.
+QList<QPair<qint64, qint64>> shakes(const QList<WindowWatcher::Notice>& notices, QPoint home) {
+    QList<QPair<qint64, qint64>> runs;
+    for (const WindowWatcher::Notice& notice : notices) {
+        if (notice.kind != WindowWatcher::Notice::placed || notice.place == home)
+            continue;
+        if (runs.isEmpty() || notice.ms - runs.last().second >= 250)
+            runs.append({notice.ms, notice.ms});
+        else
+            runs.last().second = notice.ms;
+    }
+    return runs;
+}
+
+void close_cleanly(RealVelmo& velmo, quint32 window) {
+    RealVelmo::close(window);
+    QVERIFY(velmo.process.waitForFinished(10000));
+    QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(velmo.process.exitCode(), 0);
+}
+
+} // namespace
+
+class TestClockX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("VELMO_BINARY"))
+            QSKIP("needs an X server and $VELMO_BINARY (run through CTest, which gives both)");
+    }
+
+    void click_hides_and_f12_brings_back() {
+        RealVelmo velmo;
+        QVERIFY(velmo.start());
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+
+        QVERIFY(click_at(window.id, dial_centre));
+        QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
+
+        KeyDriver keys;
+        QVERIFY(keys.start());
+        // Pressed and let go between two ticks: the tick finds the key up.
+        wait_for_middle_of_second();
+        QVERIFY(keys.send(QStringLiteral("press F12")));
+        QVERIFY(keys.send(QStringLiteral("release F12")));
+        QTest::qWait(1500);
+        QVERIFY(!RealVelmo::look_at(window.id).mapped);
+
+        // Held down over a tick.
+        QVERIFY(keys.send(QStringLiteral("press F12")));
+        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 3000);
+        QVERIFY(keys.send(QStringLiteral("release F12")));
+        QCOMPARE(RealVelmo::look_at(window.id).geometry, recalled);
+
+        close_cleanly(velmo, window.id);
+    }
+
+    // The wall clock of velmo alone starts at 16:29:56 and runs; the leaving time is 16:30.
+    void leaving_minute_under_a_faked_clock() {
+        RealVelmo velmo;
+        QVERIFY(QDir().mkpath(velmo.config.filePath(QStringLiteral("Velmo"))));
+        {
+            QFile file(velmo.store_path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Optionen]\ngeht_h=16\ngeht_min=30\n");
+        }
+        QProcessEnvironment faked;
+        faked.insert(QStringLiteral("LD_PRELOAD"),
+                     QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
+        faked.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-23 16:29:56"));
+        faked.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        QElapsedTimer since_start;
+        since_start.start();
+        QVERIFY(velmo.start(faked));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+
+        QVERIFY(click_at(window.id, dial_centre));
+        QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
+
+        WindowWatcher watcher(window.id);
+        QVERIFY(watcher.connected());
+        const auto is_map = [](const WindowWatcher::Notice& n) {
+            return n.kind == WindowWatcher::Notice::mapped;
+        };
+        const QList<WindowWatcher::Notice> before = watcher.watch(10000, is_map);
+        QVERIFY2(!before.isEmpty() && is_map(before.last()), "the window did not come back");
+        // Not before 16:30:00, four seconds after the start.
+        QVERIFY2(since_start.elapsed() >= 3500, qPrintable(QString::number(since_start.elapsed())));
+        const qint64 mapped_at = before.last().ms;
+        const QPoint home = watcher.place();
+
+        // The ticks one to five seconds after the one that showed the window: the first three of
+        // them shake it, about half a second each; the fourth and fifth leave it be.
+        const QList<WindowWatcher::Notice> after =
+            watcher.watch(5600, [](const WindowWatcher::Notice&) { return false; });
+        const QList<QPair<qint64, qint64>> runs = shakes(after, home);
+        QCOMPARE(runs.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const qint64 begins = runs[i].first - mapped_at;
+            const qint64 lasts = runs[i].second - runs[i].first;
+            QVERIFY2(begins > (i + 1) * 1000 - 300 && begins < (i + 1) * 1000 + 300,
+                     qPrintable(QStringLiteral("shake %1 began %2 ms after").arg(i).arg(begins)));
+            QVERIFY2(lasts > 250 && lasts < 900,
+                     qPrintable(QStringLiteral("shake %1 lasted %2 ms").arg(i).arg(lasts)));
+        }
+        QList<QPoint> places;
+        for (const WindowWatcher::Notice& notice : after) {
+            QVERIFY(notice.kind != WindowWatcher::Notice::unmapped);
+            if (notice.kind == WindowWatcher::Notice::placed)
+                places.append(notice.place);
+        }
+        QVERIFY(!places.isEmpty());
+        QCOMPARE(places.last(), home);
+        QCOMPARE(watcher.place(), home);
+        QVERIFY(RealVelmo::look_at(window.id).mapped);
+
+        close_cleanly(velmo, window.id);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClockX11)
+#include "test_clock_x11.moc"
