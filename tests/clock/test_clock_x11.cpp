@@ -1,6 +1,8 @@
 // The real velmo in an X server of its own (Xvfb, no window manager, a 2400 × 1600 screen): the
 // click on the clock hides the window, F12 held over a tick brings it back to the top right,
 // and under a faked wall clock the leaving minute shows the window and shakes it.
+#include "desktop_user.h"
+#include "key_driver.h"
 #include "real_velmo.h"
 
 #include <QElapsedTimer>
@@ -18,46 +20,6 @@ const QPoint dial_centre(18 + 73, 175 + 73);
 
 // Where F12 puts the window: 2400 − 1.05 × 511 = 1863.45 pixels from the left, at the top.
 const QRect recalled(1863, 0, 511, 374);
-
-bool xdotool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
-}
-
-bool click_at(quint32 window, QPoint place) {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                    QString::number(window), QString::number(place.x()), QString::number(place.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// The helper that presses keys through the X test extension (tests/runtime/press_key.py); a key
-// stays down while it stays connected.
-class KeyDriver {
-public:
-    bool start() {
-        process_.start(QStringLiteral(VELMO_PRESS_KEY), {});
-        return process_.waitForStarted(5000);
-    }
-    ~KeyDriver() {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    // Sends one command; true once the X server has handled it.
-    bool send(const QString& command) {
-        process_.write((command + QLatin1Char('\n')).toUtf8());
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(5000))
-                return false;
-        }
-        return process_.readLine().trimmed() == "done";
-    }
-
-private:
-    QProcess process_;
-};
 
 // Velmo ticks just after each change of the wall clock's second; the middle of a second is far
 // from any tick.
@@ -176,22 +138,22 @@ private slots:
         const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
         QVERIFY2(window.mapped, "no window titled Velmo appeared");
 
-        QVERIFY(click_at(window.id, dial_centre));
+        QVERIFY(DesktopUser::click(window.id, dial_centre));
         QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
 
         KeyDriver keys;
         QVERIFY(keys.start());
         // Pressed and let go between two ticks: the tick finds the key up.
         wait_for_middle_of_second();
-        QVERIFY(keys.send(QStringLiteral("press F12")));
-        QVERIFY(keys.send(QStringLiteral("release F12")));
+        QCOMPARE(keys.send(QStringLiteral("press F12")), QStringLiteral("done"));
+        QCOMPARE(keys.send(QStringLiteral("release F12")), QStringLiteral("done"));
         QTest::qWait(1500);
         QVERIFY(!RealVelmo::look_at(window.id).mapped);
 
         // Held down over a tick.
-        QVERIFY(keys.send(QStringLiteral("press F12")));
+        QCOMPARE(keys.send(QStringLiteral("press F12")), QStringLiteral("done"));
         QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 3000);
-        QVERIFY(keys.send(QStringLiteral("release F12")));
+        QCOMPARE(keys.send(QStringLiteral("release F12")), QStringLiteral("done"));
         QCOMPARE(RealVelmo::look_at(window.id).geometry, recalled);
 
         close_cleanly(velmo, window.id);
@@ -217,7 +179,7 @@ private slots:
         const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
         QVERIFY2(window.mapped, "no window titled Velmo appeared");
 
-        QVERIFY(click_at(window.id, dial_centre));
+        QVERIFY(DesktopUser::click(window.id, dial_centre));
         QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
 
         WindowWatcher watcher(window.id);

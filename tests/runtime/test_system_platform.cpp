@@ -1,5 +1,6 @@
 // Runs under an X server of its own (Xvfb); F12 is pressed through the X test extension by a
 // helper process, so it reaches the server as a real key would, from another program.
+#include "key_driver.h"
 #include "runtime/system_platform.h"
 
 #include <QFile>
@@ -9,33 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// The helper that holds F12 down; keys stay down only while it stays connected.
-class KeyDriver {
-public:
-    bool start() {
-        process_.start(QStringLiteral(VELMO_PRESS_KEY), {});
-        return process_.waitForStarted(5000);
-    }
-    ~KeyDriver() {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    // Sends one command and gives the helper's answer once the X server has handled it.
-    QString send(const QString& command) {
-        process_.write((command + QLatin1Char('\n')).toUtf8());
-        while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(5000))
-                return QStringLiteral("no answer: ") +
-                       QString::fromUtf8(process_.readAllStandardError());
-        }
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-
-private:
-    QProcess process_;
-};
 
 // How long the event loop runs so that the key events sent meanwhile are handled.
 constexpr int event_wait_ms = 200;
