@@ -1,5 +1,6 @@
 #include "settings/ini_document.h"
 #include "settings/ini_escaping.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QSettings>
@@ -9,11 +10,6 @@
 namespace {
 
 const QString optionen = QStringLiteral("Optionen");
-
-// Bytes of a literal, NUL bytes included.
-template <qsizetype size> QByteArray bytes(const char (&literal)[size]) {
-    return QByteArray(literal, size - 1);
-}
 
 QString text_with_nul() {
     return QStringLiteral("a") + QChar(u'\0') + QStringLiteral("12");
@@ -47,19 +43,6 @@ void add_text_rows() {
     QTest::newRow("byte order mark after an escape") << QStringLiteral("a\n\uFEFFb");
 }
 
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 } // namespace
 
 class TestIniDocument : public QObject {
@@ -81,7 +64,7 @@ private slots:
         QVERIFY2(file_bytes(path).contains("\n" + line), file_bytes(path).constData());
         QCOMPARE(unescaped_ini_value(escaped_ini_value(text)), text);
 
-        write_file(path, "[Optionen]\n" + line);
+        QVERIFY(write_file(path, "[Optionen]\n" + line));
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Optionen/k")),
                  QVariant(text));
     }

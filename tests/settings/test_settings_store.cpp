@@ -1,4 +1,5 @@
 #include "settings/settings_store.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,6 @@
 namespace {
 
 const QString optionen = QStringLiteral("Optionen");
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 QString qsettings_value(const QString& path, const QString& key) {
     return QSettings(path, QSettings::IniFormat)
@@ -45,11 +33,6 @@ int mode_of(const QString& path) {
             mode |= bit;
     }
     return mode;
-}
-
-// Bytes of a literal, NUL bytes included.
-template <qsizetype size> QByteArray bytes(const char (&literal)[size]) {
-    return QByteArray(literal, size - 1);
 }
 
 QString text_with_nul() {

@@ -2,6 +2,7 @@
 // file is then always one whole version: the one before the save or the one after it.
 
 #include "store_crash_entries.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,19 +22,6 @@ const QString file_name = QStringLiteral("Velmo.ini");
 const QByteArray hand_edited = "; Velmo, von Hand ergänzt\n[Fenster]\nLinks=120\n";
 
 constexpr int longest_delay_us = 4000;
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 // The file a save of the version makes out of the given one.
 QByteArray saved_over(const QByteArray& before, int version) {

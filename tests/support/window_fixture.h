@@ -2,9 +2,11 @@
 
 #include "fake_platform.h"
 #include "settings/settings_store.h"
+#include "test_files.h"
 #include "window/velmo_window.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // A Velmo window on a fake computer, with its store in a folder of its own.
@@ -24,10 +26,7 @@ struct WindowFixture {
 
     // Writes a store file before the window starts.
     void prepare_store(const QByteArray& ini_text) {
-        QFile file(store_path());
-        file.open(QIODevice::WriteOnly);
-        file.write(ini_text);
-        file.close();
+        QVERIFY2(write_file(store_path(), ini_text), "cannot write the store file");
         store = SettingsStore(store_path());
     }
 
