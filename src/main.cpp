@@ -5,8 +5,19 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+// When the X server goes away (at a shut-down it may end before Velmo has handled the signal
+// that asks it to close), Qt ends the program at once with exit(); the entries are saved on
+// the way out. Cleared once the event loop has returned.
+VelmoWindow* window_to_save = nullptr;
+
+void save_before_exit() {
+    if (window_to_save)
+        window_to_save->save_for_the_end(false);
+}
 
 // Velmo is a window; without a display to show it on, say how to get one instead of letting the
 // toolkit fail with its own words.
@@ -52,6 +63,11 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window] { window.save_entries(false); });
 
+    window_to_save = &window;
+    std::atexit(save_before_exit);
+
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    window_to_save = nullptr;
+    return code;
 }

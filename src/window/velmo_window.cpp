@@ -152,11 +152,15 @@ bool VelmoWindow::save_entries(bool tell_user) {
     return false;
 }
 
+void VelmoWindow::save_for_the_end(bool tell_user) {
+    if (saved_on_close_)
+        return;
+    saved_on_close_ = true;
+    save_entries(tell_user);
+}
+
 void VelmoWindow::closeEvent(QCloseEvent* event) {
-    if (!saved_on_close_) {
-        saved_on_close_ = true;
-        save_entries(isVisible());
-    }
+    save_for_the_end(isVisible());
     event->accept();
     emit closed();
 }

@@ -34,6 +34,10 @@ public:
     // `tell_user` is set, if the store could not be written.
     bool save_entries(bool tell_user);
 
+    // Saves the entries once for the end of the program, unless a close has saved them already.
+    // Also for an end the window never sees, such as the X server going away.
+    void save_for_the_end(bool tell_user);
+
     // WindowPlacement: the window's place in twips of the screen.
     float left() const override;
     float top() const override;

@@ -38,16 +38,23 @@ public:
         bool mapped = false;
     };
 
-    static QStringList x11(const QStringList& arguments) {
+    // Runs x11_window.py on the test's X server, or on `display` when one is given.
+    static QStringList x11(const QStringList& arguments, const QString& display = {}) {
         QProcess tool;
+        if (!display.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), display);
+            tool.setProcessEnvironment(env);
+        }
         tool.start(QStringLiteral(VELMO_TEST_SUPPORT_DIR "/x11_window.py"), arguments);
         tool.waitForFinished(60000);
         return QString::fromUtf8(tool.readAllStandardOutput())
             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
 
-    Seen wait_for_window(const QString& title) {
-        const QStringList words = x11({QStringLiteral("wait"), title, QStringLiteral("45")});
+    Seen wait_for_window(const QString& title, const QString& display = {}) {
+        const QStringList words =
+            x11({QStringLiteral("wait"), title, QStringLiteral("45")}, display);
         Seen seen;
         if (words.size() == 5) {
             seen.id = words[0].toUInt();

@@ -1,5 +1,7 @@
 #include "real_velmo.h"
+#include "test_files.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTest>
 
@@ -51,6 +53,45 @@ private slots:
                  QStringLiteral("30"));
         QCOMPARE(store.value(QStringLiteral("Optionen/txt_woche(0)")).toString(),
                  QStringLiteral("1"));
+    }
+
+    // At a shut-down the X server may end before velmo has handled the signal to close; Qt then
+    // ends the program at once, and the entries must still be saved.
+    void x_server_going_away_saves() {
+        QProcess server;
+        QString display;
+        for (int number = 180; number < 200 && display.isEmpty(); ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            server.start(QStringLiteral("Xvfb"),
+                         {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+            QVERIFY(server.waitForStarted(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+                    server.state() == QProcess::NotRunning,
+                20000);
+            if (server.state() == QProcess::Running)
+                display = QStringLiteral(":%1").arg(number);
+        }
+        QVERIFY2(!display.isEmpty(), "no X server of its own could be started");
+
+        RealVelmo velmo;
+        QDir().mkpath(velmo.config.filePath(QStringLiteral("Velmo")));
+        QVERIFY(write_file(velmo.store_path(), "[Optionen]\nPause_min=30\n"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DISPLAY"), display);
+        QVERIFY(velmo.start(env));
+        QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo"), display).mapped);
+        server.kill();
+        QVERIFY(server.waitForFinished(10000));
+        QVERIFY(velmo.wait_for_end());
+
+        QSettings store(velmo.store_path(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("Optionen"));
+        QCOMPARE(store.childKeys().size(), 11);
+        QCOMPARE(store.value(QStringLiteral("Pause_min")).toString(), QStringLiteral("30"));
+        QCOMPARE(store.value(QStringLiteral("geht_h")).toString(), QStringLiteral("7"));
     }
 };
 
