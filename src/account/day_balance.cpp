@@ -8,7 +8,7 @@ double day_balance(const DayEntries& e) {
     const double geht_min = to_number(e.geht_min, QStringLiteral("geht [min]"));
     const double kommt_min = to_number(e.kommt_min, QStringLiteral("kommt [min]"));
     const double pause_min = to_number(e.pause_min, QStringLiteral("Pause [min]"));
-    const double kalmor = to_number(e.kalmor, QStringLiteral("Kalmor [h]"));
+    const double kalmor = to_number(e.kalmor, QStringLiteral("Kalmor[h]"));
 
     const double leaving = geht_h * 60 + geht_min;
     const double arrival = kommt_h * 60 + kommt_min;

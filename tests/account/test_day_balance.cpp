@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("leaving hour") << 2 << QStringLiteral(",") << QStringLiteral("geht [h]");
         QTest::newRow("leaving minute") << 3 << QStringLiteral("x") << QStringLiteral("geht [min]");
         QTest::newRow("break") << 4 << QStringLiteral("abc") << QStringLiteral("Pause [min]");
-        QTest::newRow("target") << 5 << QStringLiteral("8.5") << QStringLiteral("Kalmor [h]");
+        QTest::newRow("target") << 5 << QStringLiteral("8.5") << QStringLiteral("Kalmor[h]");
     }
     void a_text_that_is_no_number_names_its_field() {
         QFETCH(int, bad_field);

@@ -299,7 +299,7 @@ void TestTimeAccount::a_failing_input_stops_calc_data() {
     QTest::newRow("empty break") << QStringLiteral("pause_min") << QString()
                                  << QStringLiteral("„“ in „Pause [min]“ ist keine Zahl.");
     QTest::newRow("word as target") << QStringLiteral("Kalmor") << QStringLiteral("acht")
-                                    << QStringLiteral("„acht“ in „Kalmor [h]“ ist keine Zahl.");
+                                    << QStringLiteral("„acht“ in „Kalmor[h]“ ist keine Zahl.");
 }
 
 void TestTimeAccount::a_failing_input_stops_calc() {
