@@ -162,17 +162,9 @@ private slots:
     // The wall clock of velmo alone starts at 16:29:56 and runs; the leaving time is 16:30.
     void leaving_minute_under_a_faked_clock() {
         RealVelmo velmo;
-        QVERIFY(QDir().mkpath(velmo.config.filePath(QStringLiteral("Velmo"))));
-        {
-            QFile file(velmo.store_path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[Optionen]\ngeht_h=16\ngeht_min=30\n");
-        }
-        QProcessEnvironment faked;
-        faked.insert(QStringLiteral("LD_PRELOAD"),
-                     QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
-        faked.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-23 16:29:56"));
-        faked.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        QVERIFY(velmo.prepare_store("[Optionen]\ngeht_h=16\ngeht_min=30\n"));
+        const QProcessEnvironment faked =
+            RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:56"));
         QElapsedTimer since_start;
         since_start.start();
         QVERIFY(velmo.start(faked));

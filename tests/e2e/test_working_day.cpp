@@ -7,15 +7,9 @@
 
 namespace {
 
-// Velmo started on Wednesday, 23 December 2026, at 07:58:10 by its own clock: libfaketime sets
-// the wall clock of the one process and lets it run on from there.
+// Velmo started on Wednesday, 23 December 2026, at 07:58:10 by its own clock.
 QProcessEnvironment wednesday_morning() {
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("LD_PRELOAD"),
-               QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
-    env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-23 07:58:10"));
-    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    return env;
+    return RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 07:58:10"));
 }
 
 QStringList stored_week(const QString& store_path) {

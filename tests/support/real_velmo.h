@@ -1,5 +1,8 @@
 #pragma once
 
+#include "test_files.h"
+
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -14,6 +17,23 @@ public:
     QProcess process;
 
     QString store_path() const { return config.filePath(QStringLiteral("Velmo/Velmo.ini")); }
+
+    // Writes the store file the next start reads.
+    bool prepare_store(const QByteArray& ini_text) {
+        return QDir().mkpath(config.filePath(QStringLiteral("Velmo"))) &&
+               write_file(store_path(), ini_text);
+    }
+
+    // An environment in which velmo's wall clock starts at `moment` ("2026-12-23 16:29:56") and
+    // runs on from there (libfaketime; Qt's timers keep the real monotonic clock).
+    static QProcessEnvironment clock_starting_at(const QString& moment) {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LD_PRELOAD"),
+                   QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"));
+        env.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + moment);
+        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        return env;
+    }
 
     // Starts velmo; `extra` is added to its environment (e.g. a faked wall clock).
     bool start(const QProcessEnvironment& extra = {}) {

@@ -1,7 +1,5 @@
 #include "real_velmo.h"
-#include "test_files.h"
 
-#include <QDir>
 #include <QSettings>
 #include <QTest>
 
@@ -37,12 +35,7 @@ private slots:
 
     void terminate_signal_saves_like_a_close() {
         RealVelmo velmo;
-        QDir().mkpath(velmo.config.filePath(QStringLiteral("Velmo")));
-        {
-            QFile file(velmo.store_path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("[Optionen]\nPause_min=30\n");
-        }
+        QVERIFY(velmo.prepare_store("[Optionen]\nPause_min=30\n"));
         QVERIFY(velmo.start());
         QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
         velmo.process.terminate(); // SIGTERM, as at a shut-down
@@ -77,8 +70,7 @@ private slots:
         QVERIFY2(!display.isEmpty(), "no X server of its own could be started");
 
         RealVelmo velmo;
-        QDir().mkpath(velmo.config.filePath(QStringLiteral("Velmo")));
-        QVERIFY(write_file(velmo.store_path(), "[Optionen]\nPause_min=30\n"));
+        QVERIFY(velmo.prepare_store("[Optionen]\nPause_min=30\n"));
         QProcessEnvironment env;
         env.insert(QStringLiteral("DISPLAY"), display);
         QVERIFY(velmo.start(env));
