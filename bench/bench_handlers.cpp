@@ -1,4 +1,4 @@
-#include "window/line_shape.h"
+#include "model/line_shape.h"
 #include "window_fixture.h"
 
 #include <QApplication>

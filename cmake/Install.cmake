@@ -6,7 +6,7 @@ set(VELMO_ICON_SIZES 48 64 128 256)
 
 # The icon is drawn by Velmo's own code; a small tool writes it out at the theme's sizes.
 add_executable(velmo_make_icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(velmo_make_icon PRIVATE velmo_core)
+target_link_libraries(velmo_make_icon PRIVATE velmo_model)
 
 set(VELMO_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(VELMO_ICON_FILES)

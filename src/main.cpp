@@ -1,5 +1,5 @@
-#include "runtime/system_platform.h"
-#include "runtime/termination_signals.h"
+#include "platform/system_platform.h"
+#include "platform/termination_signals.h"
 #include "settings/settings_store.h"
 #include "window/velmo_window.h"
 

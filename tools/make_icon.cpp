@@ -2,7 +2,7 @@
 // Usage: velmo_make_icon <output directory> <size>...
 // Each size gets <output directory>/<size>x<size>/apps/de.velmo.Velmo.png.
 
-#include "window/pictures.h"
+#include "model/pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Renders Velmo's window as a user sees it on a Wednesday afternoon into a PNG file, for the
 // README. The window is drawn off screen from a fixed clock, so the picture is the same on every
 // machine.
-#include "runtime/platform.h"
+#include "model/click_label.h"
+#include "platform/platform.h"
 #include "settings/settings_store.h"
-#include "window/click_label.h"
 #include "window/velmo_window.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/controls.h"
+#include "model/controls.h"
 
 // The day balance and the week table on the window's controls: `CALC`, `Addi` and the three
 // commands of the week table. Each step throws Failure where a text is no number; what was

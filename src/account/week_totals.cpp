@@ -13,13 +13,6 @@ double sum_of(const WeekTexts& texts, QString (*field)(int)) {
 
 } // namespace
 
-const WeekTexts& weekday_names() {
-    static const WeekTexts names{QStringLiteral("Montag"), QStringLiteral("Dienstag"),
-                                 QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"),
-                                 QStringLiteral("Freitag")};
-    return names;
-}
-
 QString hours_field(int row) {
     return weekday_names().at(row) + QStringLiteral(" [h]");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/colours.h"
+#include "model/colours.h"
 
 #include <QString>
 #include <array>
@@ -8,9 +8,6 @@
 // Monday to Friday, row 0 to row 4.
 using WeekTexts = std::array<QString, 5>;
 using WeekColours = std::array<OleColour, 5>;
-
-// The German weekday names of the rows, as their labels and buttons show them.
-const WeekTexts& weekday_names();
 
 // How a row's field is named to the user: "Montag [h]", "Freitag [min]".
 QString hours_field(int row);

@@ -1,6 +1,6 @@
 #include "clock/alarm.h"
 
-#include "runtime/platform.h"
+#include "platform/platform.h"
 
 #include <limits>
 

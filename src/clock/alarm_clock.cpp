@@ -2,11 +2,11 @@
 
 #include "clock/alarm.h"
 #include "clock/hands.h"
+#include "model/click_label.h"
+#include "model/line_shape.h"
+#include "model/twips.h"
+#include "platform/platform.h"
 #include "runtime/conversions.h"
-#include "runtime/platform.h"
-#include "window/click_label.h"
-#include "window/line_shape.h"
-#include "window/twips.h"
 
 #include <QElapsedTimer>
 #include <QThread>

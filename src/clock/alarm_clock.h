@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/controls.h"
-#include "window/window_state.h"
+#include "clock/window_state.h"
+#include "model/controls.h"
 
 class Platform;
 

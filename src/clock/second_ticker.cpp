@@ -1,6 +1,6 @@
 #include "clock/second_ticker.h"
 
-#include "runtime/platform.h"
+#include "platform/platform.h"
 
 #include <QTime>
 

@@ -187,3 +187,10 @@ QString time_text(const QTime& time) {
 QString weekday_name(const QDate& date) {
     return german().dayName(date.dayOfWeek(), QLocale::LongFormat);
 }
+
+const std::array<QString, 5>& weekday_names() {
+    static const std::array<QString, 5> names{
+        QStringLiteral("Montag"), QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"),
+        QStringLiteral("Donnerstag"), QStringLiteral("Freitag")};
+    return names;
+}

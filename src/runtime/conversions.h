@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <array>
 
 // Conversions between the texts the controls show and numbers, by German rules whatever the
 // machine's locale: decimal comma, no thousands separator, German weekday names.
@@ -39,6 +40,10 @@ QString time_text(const QTime& time);
 
 // The full German name of the weekday ("Montag" … "Sonntag").
 QString weekday_name(const QDate& date);
+
+// The German weekday names of the week table's rows, Monday to Friday, as their labels and
+// buttons show them.
+const std::array<QString, 5>& weekday_names();
 
 // Throws Failure::overflow unless the value is a finite number.
 double checked(double value);

@@ -6,17 +6,17 @@
 #include "hints/key_filter.h"
 #include "hints/mouse_move_hook.h"
 #include "hints/start_time_fill.h"
+#include "model/click_label.h"
+#include "model/pictures.h"
+#include "model/twips.h"
+#include "platform/platform.h"
+#include "platform/window_system.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 #include "runtime/message_boxes.h"
-#include "runtime/platform.h"
 #include "settings/settings_store.h"
 #include "uptime/computer_time.h"
-#include "window/click_label.h"
-#include "window/pictures.h"
 #include "window/screen_fit.h"
-#include "window/twips.h"
-#include "window/window_system.h"
 
 #include <QCloseEvent>
 #include <QIcon>

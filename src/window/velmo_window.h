@@ -2,8 +2,8 @@
 
 #include "account/time_account.h"
 #include "clock/alarm_clock.h"
-#include "window/controls.h"
-#include "window/window_state.h"
+#include "clock/window_state.h"
+#include "model/controls.h"
 
 #include <QPointer>
 #include <QWidget>

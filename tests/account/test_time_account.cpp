@@ -2,7 +2,7 @@
 // "löschen" clicked, the week table read off the controls.
 
 #include "modal_answer.h"
-#include "window/click_label.h"
+#include "model/click_label.h"
 #include "window_fixture.h"
 
 #include <QTest>

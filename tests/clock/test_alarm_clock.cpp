@@ -4,8 +4,8 @@
 #include "clock/alarm.h"
 #include "clock/alarm_clock.h"
 #include "clock/second_ticker.h"
-#include "window/click_label.h"
-#include "window/line_shape.h"
+#include "model/click_label.h"
+#include "model/line_shape.h"
 #include "window_fixture.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/twips.h"
+#include "model/twips.h"
 
 #include <QPoint>
 #include <QRect>

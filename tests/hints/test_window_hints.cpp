@@ -1,9 +1,9 @@
 // The hover hints, the key filter and the start-time fill-in as the user meets them in the
 // window: the pointer moved over the controls, keys typed, the labels clicked.
 
+#include "model/click_label.h"
+#include "model/pictures.h"
 #include "pointer.h"
-#include "window/click_label.h"
-#include "window/pictures.h"
 #include "window_fixture.h"
 
 #include <QTest>

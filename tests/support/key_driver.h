@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QString>
 
-// Holds keys down through the X test extension with tests/runtime/press_key.py (its path comes
+// Holds keys down through the X test extension with tests/platform/press_key.py (its path comes
 // as VELMO_PRESS_KEY); a key stays down only while the helper stays connected.
 class KeyDriver {
 public:

@@ -2,8 +2,8 @@
 // box a click on the status label shows.
 
 #include "modal_answer.h"
+#include "model/click_label.h"
 #include "pointer.h"
-#include "window/click_label.h"
 #include "window_fixture.h"
 
 #include <QTest>

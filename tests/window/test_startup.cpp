@@ -1,5 +1,5 @@
-#include "runtime/colours.h"
-#include "window/click_label.h"
+#include "model/click_label.h"
+#include "model/colours.h"
 #include "window_fixture.h"
 
 #include <QMessageBox>

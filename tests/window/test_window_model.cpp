@@ -1,7 +1,7 @@
-#include "window/click_label.h"
-#include "window/line_shape.h"
-#include "window/pictures.h"
-#include "window/twips.h"
+#include "model/click_label.h"
+#include "model/line_shape.h"
+#include "model/pictures.h"
+#include "model/twips.h"
 #include "window_fixture.h"
 
 #include <QApplication>

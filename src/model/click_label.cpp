@@ -1,4 +1,4 @@
-#include "window/click_label.h"
+#include "model/click_label.h"
 
 #include <QMouseEvent>
 

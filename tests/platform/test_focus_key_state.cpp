@@ -1,5 +1,5 @@
 // Without an X connection (Wayland, offscreen) F12 counts while Velmo has the focus.
-#include "runtime/system_platform.h"
+#include "platform/system_platform.h"
 
 #include <QKeyEvent>
 #include <QTest>

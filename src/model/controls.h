@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/colours.h"
+#include "model/colours.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -80,7 +80,7 @@ inline void show_text(QLineEdit* box, const QString& text) {
     box->setCursorPosition(0);
 }
 
-// Back and text colours of a control, as Velmo keeps them (see runtime/colours.h). The colour
+// Back and text colours of a control, as Velmo keeps them (see model/colours.h). The colour
 // set last is kept in the control's properties "backColour" and "foreColour".
 void set_back_colour(QWidget* control, OleColour colour);
 void set_fore_colour(QWidget* control, OleColour colour);

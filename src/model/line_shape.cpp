@@ -1,6 +1,6 @@
-#include "window/line_shape.h"
+#include "model/line_shape.h"
 
-#include "window/twips.h"
+#include "model/twips.h"
 
 #include <QEvent>
 #include <QPainter>

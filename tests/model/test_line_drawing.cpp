@@ -1,5 +1,5 @@
-#include "window/controls.h"
-#include "window/line_shape.h"
+#include "model/controls.h"
+#include "model/line_shape.h"
 
 #include <QTest>
 

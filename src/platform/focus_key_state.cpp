@@ -1,6 +1,6 @@
-#include "runtime/focus_key_state.h"
+#include "platform/focus_key_state.h"
 
-#include "runtime/platform.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

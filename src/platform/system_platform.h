@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/platform.h"
+#include "platform/platform.h"
 
 #include <memory>
 

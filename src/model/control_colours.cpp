@@ -1,4 +1,4 @@
-#include "window/controls.h"
+#include "model/controls.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "window/pictures.h"
+#include "model/pictures.h"
 
 #include <QBitmap>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "runtime/key_press_tracker.h"
+#include "platform/key_press_tracker.h"
 
-#include "runtime/platform.h"
+#include "platform/platform.h"
 
 void KeyPressTracker::press_seen(quint16 sequence) {
     // Sequence numbers wrap at 16 bits: compare by the signed distance.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/colours.h"
+#include "model/colours.h"
 
 #include <QLineF>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "window/window_system.h"
+#include "platform/window_system.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

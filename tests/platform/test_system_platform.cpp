@@ -1,7 +1,7 @@
 // Runs under an X server of its own (Xvfb); F12 is pressed through the X test extension by a
 // helper process, so it reaches the server as a real key would, from another program.
 #include "key_driver.h"
-#include "runtime/system_platform.h"
+#include "platform/system_platform.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "runtime/system_platform.h"
+#include "platform/system_platform.h"
 
-#include "runtime/focus_key_state.h"
-#include "runtime/key_source.h"
+#include "platform/focus_key_state.h"
+#include "platform/key_source.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,7 +9,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include "runtime/x11_key_state.h"
+#include "platform/x11_key_state.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "runtime/colours.h"
+#include "model/colours.h"
 
 namespace {
 constexpr OleColour system_flag = 0x80000000;

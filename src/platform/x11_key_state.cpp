@@ -1,4 +1,4 @@
-#include "runtime/x11_key_state.h"
+#include "platform/x11_key_state.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

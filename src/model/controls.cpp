@@ -1,9 +1,10 @@
-#include "account/week_totals.h"
-#include "window/click_label.h"
-#include "window/controls.h"
-#include "window/line_shape.h"
-#include "window/pictures.h"
-#include "window/twips.h"
+#include "model/controls.h"
+
+#include "model/click_label.h"
+#include "model/line_shape.h"
+#include "model/pictures.h"
+#include "model/twips.h"
+#include "runtime/conversions.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "runtime/key_press_tracker.h"
+#include "platform/key_press_tracker.h"
 
 #include <QList>
 #include <QTest>

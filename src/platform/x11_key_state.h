@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/key_press_tracker.h"
-#include "runtime/key_source.h"
+#include "platform/key_press_tracker.h"
+#include "platform/key_source.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QList>

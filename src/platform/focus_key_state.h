@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/key_source.h"
+#include "platform/key_source.h"
 
 #include <QObject>
 
