@@ -4,13 +4,11 @@
 #include "clock/alarm_clock.h"
 #include "clock/window_state.h"
 #include "model/controls.h"
+#include "window/failure_report.h"
 
-#include <QPointer>
 #include <QWidget>
 
-class Failure;
 class Platform;
-class QMessageBox;
 class SecondTicker;
 class SettingsStore;
 
@@ -60,20 +58,16 @@ protected:
 
 private:
     void load();
-    void restore_entries();
     void mark_today(const QString& weekday);
     void keep_on_screen();
     void wire_account();
     void wire_clock();
-    void wire_hints();
     void ComputerZeit();
     void show_uptime_message();
     void delete_clicked();
 
     // Runs one handler step; a Failure stops it there and is reported to the user.
     template <typename Step> bool guarded(Step&& step);
-    void report(const Failure& failure);
-    void show_pending_failure();
 
     void apply_position();
 
@@ -91,7 +85,6 @@ private:
     QPoint placed_at_;
     bool placed_ = false;
 
-    QString pending_failure_;
-    QPointer<QMessageBox> failure_box_;
+    FailureReport failures_;
     bool saved_on_close_ = false;
 };
