@@ -2,6 +2,7 @@
 
 #include "account/day_balance.h"
 #include "account/week_totals.h"
+#include "model/control_colours.h"
 #include "runtime/conversions.h"
 
 namespace {

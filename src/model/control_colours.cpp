@@ -1,6 +1,9 @@
-#include "model/controls.h"
+#include "model/control_colours.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVariant>
 
 namespace {

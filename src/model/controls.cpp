@@ -1,6 +1,7 @@
 #include "model/controls.h"
 
 #include "model/click_label.h"
+#include "model/control_colours.h"
 #include "model/line_shape.h"
 #include "model/pictures.h"
 #include "model/twips.h"

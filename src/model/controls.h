@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/colours.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -79,10 +77,3 @@ inline void show_text(QLineEdit* box, const QString& text) {
     box->setText(text);
     box->setCursorPosition(0);
 }
-
-// Back and text colours of a control, as Velmo keeps them (see model/colours.h). The colour
-// set last is kept in the control's properties "backColour" and "foreColour".
-void set_back_colour(QWidget* control, OleColour colour);
-void set_fore_colour(QWidget* control, OleColour colour);
-OleColour back_colour(const QWidget* control);
-OleColour fore_colour(const QWidget* control);

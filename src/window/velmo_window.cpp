@@ -4,10 +4,10 @@
 #include "clock/second_ticker.h"
 #include "hints/window_hints.h"
 #include "model/click_label.h"
+#include "model/control_colours.h"
 #include "model/pictures.h"
 #include "model/twips.h"
 #include "platform/platform.h"
-#include "platform/window_system.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 #include "runtime/message_boxes.h"
@@ -25,7 +25,8 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
     , store_(store)
     , c_(build_controls(this))
     , account_(c_)
-    , clock_(c_, *this, platform_, vars_)
+    , placement_(*this)
+    , clock_tick_(c_, placement_, platform_, vars_)
     , failures_(this) {
     setObjectName(QStringLiteral("Velmo"));
     setWindowTitle(QStringLiteral("Velmo"));
@@ -40,10 +41,10 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
     connect(c_.Erklaer, &ClickLabel::clicked, this, &VelmoWindow::show_uptime_message);
     load();
 
-    Zeitgeber = new SecondTicker(platform_, this);
-    Zeitgeber->setObjectName(QStringLiteral("Zeitgeber"));
-    connect(Zeitgeber, &SecondTicker::tick, this, &VelmoWindow::tick);
-    Zeitgeber->start();
+    ticker_ = new SecondTicker(platform_, this);
+    ticker_->setObjectName(QStringLiteral("Zeitgeber"));
+    connect(ticker_, &SecondTicker::tick, this, &VelmoWindow::tick);
+    ticker_->start();
     c_.kommt_h->setFocus();
 }
 
@@ -77,12 +78,12 @@ void VelmoWindow::mark_today(const QString& weekday) {
 
 void VelmoWindow::keep_on_screen() {
     const QSize screen = platform_.screen_size();
-    const QPointF place(left(), top());
+    const QPointF place(placement_.left(), placement_.top());
     const QPointF fitted =
         fitted_on_screen(QSizeF(to_twips(screen.width()), to_twips(screen.height())),
-                         QSizeF(outer_width(), outer_height()), place);
+                         QSizeF(placement_.outer_width(), placement_.outer_height()), place);
     if (fitted != place)
-        move_to(float(fitted.x()), float(fitted.y()));
+        placement_.move_to(float(fitted.x()), float(fitted.y()));
 }
 
 bool VelmoWindow::save_entries(bool tell_user) {
@@ -116,7 +117,7 @@ void VelmoWindow::showEvent(QShowEvent* event) {
 }
 
 void VelmoWindow::tick() {
-    guarded([this] { clock_.tick(); });
+    guarded([this] { clock_tick_.tick(); });
 }
 
 void VelmoWindow::wire_account() {
@@ -133,7 +134,7 @@ void VelmoWindow::delete_clicked() {
 }
 
 void VelmoWindow::wire_clock() {
-    connect(c_.imgClock, &ClickLabel::clicked, this, [this] { clock_.clock_clicked(); });
+    connect(c_.imgClock, &ClickLabel::clicked, this, [this] { clock_tick_.clock_clicked(); });
 }
 
 void VelmoWindow::ComputerZeit() {
@@ -160,55 +161,4 @@ template <typename Step> bool VelmoWindow::guarded(Step&& step) {
         failures_.report(failure);
         return false;
     }
-}
-
-float VelmoWindow::left() const {
-    return placed_ && pos() == placed_at_ ? left_twips_ : to_twips(pos().x());
-}
-
-float VelmoWindow::top() const {
-    return placed_ && pos() == placed_at_ ? top_twips_ : to_twips(pos().y());
-}
-
-void VelmoWindow::set_left(float twips) {
-    move_to(twips, top());
-}
-
-void VelmoWindow::set_top(float twips) {
-    move_to(left(), twips);
-}
-
-void VelmoWindow::move_to(float left, float top) {
-    left_twips_ = left;
-    top_twips_ = top;
-    apply_position();
-}
-
-void VelmoWindow::apply_position() {
-    move(to_pixels(left_twips_), to_pixels(top_twips_));
-    placed_at_ = pos();
-    placed_ = true;
-    flush_window_system();
-}
-
-float VelmoWindow::outer_width() const {
-    return to_twips(frameGeometry().width());
-}
-
-float VelmoWindow::outer_height() const {
-    return to_twips(frameGeometry().height());
-}
-
-void VelmoWindow::make_visible() {
-    show();
-}
-
-void VelmoWindow::show_in_front() {
-    show();
-    raise();
-    activateWindow();
-}
-
-void VelmoWindow::make_invisible() {
-    hide();
 }

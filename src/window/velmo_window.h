@@ -1,10 +1,11 @@
 #pragma once
 
 #include "account/time_account.h"
-#include "clock/alarm_clock.h"
+#include "clock/clock_tick.h"
 #include "clock/window_state.h"
 #include "model/controls.h"
 #include "window/failure_report.h"
+#include "window/twip_placement.h"
 
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class SettingsStore;
 // The one window of Velmo. It lays out the controls, wires their events to the time account,
 // the clock, the uptime and the hints, restores the entries at start-up and saves them when it
 // closes.
-class VelmoWindow : public QWidget, public WindowPlacement {
+class VelmoWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -36,17 +37,8 @@ public:
     // Also for an end the window never sees, such as the X server going away.
     void save_for_the_end(bool tell_user);
 
-    // WindowPlacement: the window's place in twips of the screen.
-    float left() const override;
-    float top() const override;
-    void set_left(float twips) override;
-    void set_top(float twips) override;
-    void move_to(float left, float top) override;
-    float outer_width() const override;
-    float outer_height() const override;
-    void make_visible() override;
-    void show_in_front() override;
-    void make_invisible() override;
+    // The window's place in twips of the screen, as the clock moves it.
+    WindowPlacement& placement() { return placement_; }
 
 signals:
     // The window was closed and its entries saved; the program ends, hidden or not.
@@ -69,22 +61,14 @@ private:
     // Runs one handler step; a Failure stops it there and is reported to the user.
     template <typename Step> bool guarded(Step&& step);
 
-    void apply_position();
-
     Platform& platform_;
     SettingsStore& store_;
     Controls c_;
     WindowVariables vars_;
     TimeAccount account_;
-    AlarmClock clock_;
-    SecondTicker* Zeitgeber = nullptr;
-
-    // The place in twips as last set; the pixels follow from it, so rounding never makes it drift.
-    float left_twips_ = 0;
-    float top_twips_ = 0;
-    QPoint placed_at_;
-    bool placed_ = false;
-
+    TwipPlacement placement_;
+    ClockTick clock_tick_;
+    SecondTicker* ticker_ = nullptr; // the timer `Zeitgeber`
     FailureReport failures_;
     bool saved_on_close_ = false;
 };

@@ -1,3 +1,4 @@
+#include "model/control_colours.h"
 #include "model/controls.h"
 #include "model/line_shape.h"
 

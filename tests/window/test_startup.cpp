@@ -1,5 +1,5 @@
 #include "model/click_label.h"
-#include "model/colours.h"
+#include "model/control_colours.h"
 #include "window_fixture.h"
 
 #include <QMessageBox>

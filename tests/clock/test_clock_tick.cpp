@@ -2,7 +2,7 @@
 // shake, the click on the clock and the F12 recall. The window's own ticker is stopped; each
 // test ticks by hand at the times it sets.
 #include "clock/alarm.h"
-#include "clock/alarm_clock.h"
+#include "clock/clock_tick.h"
 #include "clock/second_ticker.h"
 #include "model/click_label.h"
 #include "model/line_shape.h"
@@ -129,7 +129,7 @@ struct BareClock {
     FakePlatform platform;
     PlacementRecorder window;
     WindowVariables vars;
-    AlarmClock clock{c, window, platform, vars};
+    ClockTick clock{c, window, platform, vars};
 
     BareClock() { platform.screen = QSize(2400, 1600); }
 };
@@ -147,7 +147,7 @@ char* toString(const TwipPosition& place) {
     return QTest::toString(QStringLiteral("(%1, %2)").arg(exactly(place.left), exactly(place.top)));
 }
 
-class TestAlarmClock : public QObject {
+class TestClockTick : public QObject {
     Q_OBJECT
 
 private slots:
@@ -307,18 +307,18 @@ private slots:
         QFETCH(bool, hidden);
         QFETCH(bool, recalled);
         ClockFixture f;
-        f.w->move_to(1200, 2400);
+        f.w->placement().move_to(1200, 2400);
         f.w->setVisible(!hidden);
         f.platform.key_states[virtual_key::f12] = {qint16(key_state)};
         f.tick_at(QTime(11, 0, 0));
         QCOMPARE(f.platform.queried_keys, QList<int>{virtual_key::f12});
         if (recalled) {
-            QCOMPARE(exactly(f.w->left()), exactly(offscreen_recall_left));
-            QCOMPARE(exactly(f.w->top()), exactly(0.f));
+            QCOMPARE(exactly(f.w->placement().left()), exactly(offscreen_recall_left));
+            QCOMPARE(exactly(f.w->placement().top()), exactly(0.f));
             QVERIFY(f.w->isVisible());
         } else {
-            QCOMPARE(exactly(f.w->left()), exactly(1200.f));
-            QCOMPARE(exactly(f.w->top()), exactly(2400.f));
+            QCOMPARE(exactly(f.w->placement().left()), exactly(1200.f));
+            QCOMPARE(exactly(f.w->placement().top()), exactly(2400.f));
             QCOMPARE(f.w->isVisible(), !hidden);
         }
     }
@@ -343,12 +343,12 @@ private slots:
         ClockFixture f;
         f.set_leaving_time(QStringLiteral("16"), QStringLiteral("30"));
         QCOMPARE(f.tick_at(QTime(16, 30, 0)), seen("shown", 1));
-        f.w->move_to(1200, 2400);
+        f.w->placement().move_to(1200, 2400);
         f.w->hide();
         f.platform.key_states[virtual_key::f12] = {qint16(0x8001)};
         QCOMPARE(f.tick_at(QTime(16, 30, 1)), seen("shown", 2, true));
-        QCOMPARE(exactly(f.w->left()), exactly(offscreen_recall_left));
-        QCOMPARE(exactly(f.w->top()), exactly(0.f));
+        QCOMPARE(exactly(f.w->placement().left()), exactly(offscreen_recall_left));
+        QCOMPARE(exactly(f.w->placement().top()), exactly(0.f));
         const QPoint recalled(qRound(offscreen_recall_left / 12), 0);
         for (const QPoint& place : std::as_const(f.moves->places))
             QVERIFY2((place - recalled).manhattanLength() <= 7,
@@ -383,7 +383,7 @@ private slots:
         ClockFixture f;
         f.set_leaving_time(QStringLiteral("16"), QStringLiteral("30"));
         f.tick_at(QTime(16, 30, 0));
-        f.w->move_to(22361.4f, 1234.5f);
+        f.w->placement().move_to(22361.4f, 1234.5f);
         const QPoint start = f.w->pos();
         bool handled = false;
         QTimer::singleShot(0, f.w, [&handled] { handled = true; });
@@ -392,16 +392,16 @@ private slots:
         QCOMPARE(f.tick_at(QTime(16, 30, 1)), seen("shown", 2, true));
         QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!handled);
-        QCOMPARE(exactly(f.w->left()), exactly(22361.4f));
-        QCOMPARE(exactly(f.w->top()), exactly(1234.5f));
+        QCOMPARE(exactly(f.w->placement().left()), exactly(22361.4f));
+        QCOMPARE(exactly(f.w->placement().top()), exactly(1234.5f));
         QCOMPARE(f.w->pos(), start);
         QCOMPARE(f.moves->places.last(), start);
         QTRY_VERIFY(handled);
-        QCOMPARE(exactly(f.w->left()),
+        QCOMPARE(exactly(f.w->placement().left()),
                  exactly(22361.4f)); // the window system's late reports change nothing
         QCOMPARE(f.w->pos(), start);
     }
 };
 
-QTEST_MAIN(TestAlarmClock)
-#include "test_alarm_clock.moc"
+QTEST_MAIN(TestClockTick)
+#include "test_clock_tick.moc"

@@ -1,4 +1,4 @@
-#include "clock/alarm_clock.h"
+#include "clock/clock_tick.h"
 
 #include "clock/alarm.h"
 #include "clock/hands.h"
@@ -22,7 +22,7 @@ void set_line(LineShape* line, const HandLine& hand) {
 
 } // namespace
 
-void AlarmClock::tick() {
+void ClockTick::tick() {
     if (f12_recall_requested(platform_.key_state(virtual_key::f12)))
         recall();
     // One reading of the time serves both the hands and the alarm.
@@ -32,14 +32,14 @@ void AlarmClock::tick() {
         alarm();
 }
 
-void AlarmClock::recall() {
+void ClockTick::recall() {
     const float screen_width = to_twips(platform_.screen_size().width());
     window_.set_left(recall_left(screen_width, window_.outer_width()));
     window_.set_top(0);
     window_.make_visible();
 }
 
-void AlarmClock::set_hands(const QString& time_text) {
+void ClockTick::set_hands(const QString& time_text) {
     const QRect image = c_.imgClock->geometry();
     const Hands hands = hand_positions({to_twips(image.x()), to_twips(image.y()),
                                         to_twips(image.width()), to_twips(image.height())},
@@ -49,7 +49,7 @@ void AlarmClock::set_hands(const QString& time_text) {
     set_line(c_.SecZ, hands.second);
 }
 
-void AlarmClock::alarm() {
+void ClockTick::alarm() {
     vars_.alarm_count = raised_alarm_count(vars_.alarm_count);
     window_.show_in_front();
     window_.make_visible();
@@ -57,7 +57,7 @@ void AlarmClock::alarm() {
         boing();
 }
 
-void AlarmClock::boing() {
+void ClockTick::boing() {
     const QList<TwipPosition> moves = shake_positions(window_.left(), window_.top());
     QElapsedTimer clock;
     clock.start();
@@ -71,7 +71,7 @@ void AlarmClock::boing() {
     }
 }
 
-void AlarmClock::clock_clicked() {
+void ClockTick::clock_clicked() {
     vars_.alarm_count = 0;
     window_.make_invisible();
 }

@@ -7,10 +7,10 @@ class Platform;
 
 // The tick of `Zeitgeber` and what it drives: the F12 recall, the clock hands, the end-of-duty
 // alarm with its shake (`boing`), and hiding the window by a click on the clock.
-class AlarmClock {
+class ClockTick {
 public:
-    AlarmClock(Controls& controls, WindowPlacement& window, Platform& platform,
-               WindowVariables& variables)
+    ClockTick(Controls& controls, WindowPlacement& window, Platform& platform,
+              WindowVariables& variables)
         : c_(controls)
         , window_(window)
         , platform_(platform)

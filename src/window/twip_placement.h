@@ -1,0 +1,36 @@
+#pragma once
+
+#include "clock/window_state.h"
+
+#include <QPoint>
+
+class QWidget;
+
+// A top-level window placed in twips of the screen. The place in twips as last set is kept,
+// and the pixels follow from it, so rounding never makes the window drift; once the window is
+// moved by other means (the user, the window manager), its pixels count again.
+class TwipPlacement : public WindowPlacement {
+public:
+    explicit TwipPlacement(QWidget& window)
+        : window_(window) {}
+
+    float left() const override;
+    float top() const override;
+    void set_left(float twips) override;
+    void set_top(float twips) override;
+    void move_to(float left, float top) override;
+    float outer_width() const override;
+    float outer_height() const override;
+    void make_visible() override;
+    void show_in_front() override;
+    void make_invisible() override;
+
+private:
+    bool still_placed() const;
+
+    QWidget& window_;
+    float left_twips_ = 0;
+    float top_twips_ = 0;
+    QPoint placed_at_;
+    bool placed_ = false;
+};
