@@ -1,3 +1,4 @@
+#include "platform/store_claim.h"
 #include "platform/system_platform.h"
 #include "platform/termination_signals.h"
 #include "settings/settings_store.h"
@@ -48,9 +49,27 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Velmo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.Velmo"));
 
+    // One Velmo per store; a later start calls the running one's window back and ends. The
+    // store is read only once it is claimed, so never while another copy still saves into it.
+    StoreClaim claim(SettingsStore::current_user_path());
+    switch (claim.result()) {
+    case StoreClaim::Result::handed_over:
+        return 0;
+    case StoreClaim::Result::unanswered:
+        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(claim.problem()));
+        return 1;
+    case StoreClaim::Result::unguarded:
+        if (!claim.problem().isEmpty())
+            std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(claim.problem()));
+        break;
+    case StoreClaim::Result::claimed:
+        break;
+    }
+
     SystemPlatform platform;
     SettingsStore store = SettingsStore::for_current_user();
     VelmoWindow window(platform, store);
+    QObject::connect(&claim, &StoreClaim::recallRequested, &window, &VelmoWindow::recall);
 
     // The entries are saved as on a close when the process is told to end or the desktop
     // session ends with Velmo still open.

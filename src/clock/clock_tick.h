@@ -22,9 +22,10 @@ public:
     void boing();
     // The click on the clock: the alarm counts afresh and the window goes out of the way.
     void clock_clicked();
+    // What F12 does: the window visible at the top of the screen, near its right edge.
+    void recall();
 
 private:
-    void recall();
     void set_hands(const QString& time_text);
     void alarm();
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -18,15 +19,23 @@ SettingsStore SettingsStore::for_current_user() {
     // The registry compares names without regard to letter case itself, and QSettings writes
     // each value there on its own.
     SettingsStore store{QString()};
-    store.file_path_ = QSettings(QSettings::NativeFormat, QSettings::UserScope, application_name(),
-                                 application_name())
-                           .fileName();
+    store.file_path_ = current_user_path();
     store.in_registry_ = true;
     return store;
 #else
-    return SettingsStore(QSettings(QSettings::IniFormat, QSettings::UserScope, application_name(),
-                                   application_name())
-                             .fileName());
+    return SettingsStore(current_user_path());
+#endif
+}
+
+QString SettingsStore::current_user_path() {
+#ifdef Q_OS_WIN
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, application_name(),
+                     application_name())
+        .fileName();
+#else
+    // Where QSettings keeps the file, worked out without QSettings, which would read it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           application_name() + u'/' + application_name() + QStringLiteral(".ini");
 #endif
 }
 

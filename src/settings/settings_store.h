@@ -18,6 +18,8 @@ class SettingsStore {
 public:
     // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux.
     static SettingsStore for_current_user();
+    // Where that store lies (on Windows the registry key's name); reads nothing.
+    static QString current_user_path();
     // A store in a given file.
     explicit SettingsStore(QString file_path);
 

@@ -8,6 +8,7 @@
 #include "model/pictures.h"
 #include "model/twips.h"
 #include "platform/platform.h"
+#include "platform/window_system.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 #include "runtime/message_boxes.h"
@@ -118,6 +119,11 @@ void VelmoWindow::showEvent(QShowEvent* event) {
 
 void VelmoWindow::tick() {
     guarded([this] { clock_tick_.tick(); });
+}
+
+void VelmoWindow::recall() {
+    clock_tick_.recall();
+    flush_window_system();
 }
 
 void VelmoWindow::wire_account() {

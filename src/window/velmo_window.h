@@ -28,6 +28,8 @@ public:
 
     // The tick of `Zeitgeber`; public so that tests can tick with a fake clock.
     void tick();
+    // Calls the window back as F12 does: visible, at the top near the right edge of the screen.
+    void recall();
 
     // Writes the eleven entries to the store. Returns false, after telling the user when
     // `tell_user` is set, if the store could not be written.

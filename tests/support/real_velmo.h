@@ -14,6 +14,7 @@
 class RealVelmo {
 public:
     QTemporaryDir config;
+    QTemporaryDir runtime; // $XDG_RUNTIME_DIR, private as a session's
     QProcess process;
 
     QString store_path() const { return config.filePath(QStringLiteral("Velmo/Velmo.ini")); }
@@ -39,6 +40,7 @@ public:
     bool start(const QProcessEnvironment& extra = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         for (const QString& name : extra.keys())
             env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QSocketNotifier;
+
+// One Velmo per store: two copies on the same store would each write all entries at their close,
+// and the last would undo the other's changes. The first start on a store claims it: it holds a
+// lock, which the system lets go of when the process ends in any way, a crash included, and
+// listens on a local socket. A later start on the same store finds the lock taken, asks the
+// running copy over the socket to call its window back (as F12 does), and ends.
+//
+// Lock and socket lie in a folder of the user's own (private_runtime_folder()); their names
+// derive from the store's path, so copies on different stores never meet. Windows has no such
+// guard yet: there every start is `unguarded`.
+class StoreClaim : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Result {
+        claimed,     // this copy works on the store; recallRequested() tells of later starts
+        handed_over, // another copy works on it and has called its window back
+        unanswered,  // another copy holds the store but does not answer
+        unguarded,   // no private place for the lock: this copy runs without one
+    };
+
+    // Claims the store at `store_path`, or hands over to the copy that holds it. Takes under
+    // a millisecond when the store is free; waits at most a few seconds for a copy that holds the
+    // store but does not answer.
+    explicit StoreClaim(const QString& store_path, QObject* parent = nullptr);
+    // Gives the store free again: the socket and the lock file go.
+    ~StoreClaim() override;
+
+    Result result() const { return result_; }
+    // For `unanswered` and `unguarded`: one German sentence for the user.
+    QString problem() const { return problem_; }
+
+signals:
+    // A later start on the same store asked for the window.
+    void recallRequested();
+
+private:
+    bool try_lock();
+    void listen();
+    void take_connections();
+    void answer(int client);
+
+    Result result_ = Result::unguarded;
+    QString problem_;
+    QString lock_path_;
+    QString socket_path_;
+    int lock_fd_ = -1;
+    int listen_fd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+// A folder for the user's sockets and locks that no other user can write into or look into:
+// $XDG_RUNTIME_DIR when it is such a folder, otherwise velmo-<uid> in the temporary folder, made
+// for the user alone when missing. Nothing when neither is safe (the folder of that name belongs
+// to someone else, is a link, or is open to others).
+std::optional<QString> private_runtime_folder();
