@@ -6,6 +6,32 @@ namespace {
 
 constexpr char upper_hex_digits[] = "0123456789ABCDEF";
 
+// The characters a value writes as a backslash and a letter, and reads back from it.
+struct NamedEscape {
+    char16_t character;
+    char letter;
+};
+constexpr NamedEscape named_escapes[] = {
+    {u'\a', 'a'}, {u'\b', 'b'}, {u'\f', 'f'}, {u'\n', 'n'},  {u'\r', 'r'},
+    {u'\t', 't'}, {u'\v', 'v'}, {u'"', '"'},  {u'\\', '\\'},
+};
+
+const NamedEscape* escape_of_letter(char letter) {
+    for (const NamedEscape& escape : named_escapes) {
+        if (escape.letter == letter)
+            return &escape;
+    }
+    return nullptr;
+}
+
+const NamedEscape* escape_of_character(char16_t character) {
+    for (const NamedEscape& escape : named_escapes) {
+        if (escape.character == character)
+            return &escape;
+    }
+    return nullptr;
+}
+
 bool is_plain_key_character(char16_t ch) {
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
            ch == u'_' || ch == u'-' || ch == u'.';
@@ -52,36 +78,14 @@ qsizetype read_escape(QByteArrayView raw, qsizetype i, QString& out) {
     if (i >= raw.size())
         return i;
     const char ch = raw[i++];
-    switch (ch) {
-    case 'a':
-        out += u'\a';
+    if (const NamedEscape* escape = escape_of_letter(ch)) {
+        out += QChar(escape->character);
         return i;
-    case 'b':
-        out += u'\b';
-        return i;
-    case 'f':
-        out += u'\f';
-        return i;
-    case 'n':
-        out += u'\n';
-        return i;
-    case 'r':
-        out += u'\r';
-        return i;
-    case 't':
-        out += u'\t';
-        return i;
-    case 'v':
-        out += u'\v';
-        return i;
-    case '"':
-    case '?':
-    case '\'':
-    case '\\':
+    }
+    // Written by hand, never by Velmo: "\?" and "\'" stand for themselves.
+    if (ch == '?' || ch == '\'') {
         out += QLatin1Char(ch);
         return i;
-    default:
-        break;
     }
     if (ch == 'x') {
         if (i >= raw.size() || !is_hex_digit(uchar(raw[i])))
@@ -265,45 +269,14 @@ QByteArray escaped_ini_value(const QString& text) {
             continue;
         }
         escape_hex_digit = false;
-        const char* named = nullptr;
-        switch (ch) {
-        case u'\0':
-            named = "\\0";
-            escape_hex_digit = true;
-            break;
-        case u'\a':
-            named = "\\a";
-            break;
-        case u'\b':
-            named = "\\b";
-            break;
-        case u'\f':
-            named = "\\f";
-            break;
-        case u'\n':
-            named = "\\n";
-            break;
-        case u'\r':
-            named = "\\r";
-            break;
-        case u'\t':
-            named = "\\t";
-            break;
-        case u'\v':
-            named = "\\v";
-            break;
-        case u'"':
-            named = "\\\"";
-            break;
-        case u'\\':
-            named = "\\\\";
-            break;
-        default:
-            break;
-        }
-        if (named) {
+        if (ch == u'\0') {
             flush_plain(i);
-            out += named;
+            out += "\\0";
+            escape_hex_digit = true;
+        } else if (const NamedEscape* escape = escape_of_character(ch)) {
+            flush_plain(i);
+            out += '\\';
+            out += escape->letter;
         } else if (ch <= 0x1F) {
             flush_plain(i);
             out += "\\x" + QByteArray::number(ch, 16);
