@@ -1,4 +1,5 @@
 #include "settings/settings_store.h"
+#include "stored_texts.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -33,27 +34,6 @@ int mode_of(const QString& path) {
             mode |= bit;
     }
     return mode;
-}
-
-QString text_with_nul() {
-    return QStringLiteral("a") + QChar(u'\0') + QStringLiteral("12");
-}
-
-void add_text_rows() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("decimal comma") << QStringLiteral("7,5");
-    QTest::newRow("commas") << QStringLiteral("1,2, 3");
-    QTest::newRow("quotes") << QStringLiteral("\"7\"");
-    QTest::newRow("backslashes") << QStringLiteral("C:\\Velmo\\");
-    QTest::newRow("leading and trailing blanks") << QStringLiteral("  7 ");
-    QTest::newRow("umlaut") << QStringLiteral("ä");
-    QTest::newRow("placeholder") << QStringLiteral("[h]");
-    QTest::newRow("leading zero") << QStringLiteral("07");
-    QTest::newRow("semicolon") << QStringLiteral("7;5");
-    QTest::newRow("at sign") << QStringLiteral("@7");
-    QTest::newRow("line break") << QStringLiteral("7\n5");
-    QTest::newRow("NUL") << text_with_nul();
 }
 
 // Files a user, a crash or a broken disk may leave. Each has a readable break of 30.
@@ -118,7 +98,7 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
-    void texts_come_back_exactly_data() { add_text_rows(); }
+    void texts_come_back_exactly_data() { add_stored_text_rows(); }
     void texts_come_back_exactly() {
         QFETCH(QString, text);
         QTemporaryDir dir;
@@ -134,7 +114,7 @@ private slots:
         QCOMPARE(qsettings_value(path, QStringLiteral("Kalmor")), text);
     }
 
-    void texts_written_by_qsettings_data() { add_text_rows(); }
+    void texts_written_by_qsettings_data() { add_stored_text_rows(); }
     void texts_written_by_qsettings() {
         QFETCH(QString, text);
         QTemporaryDir dir;
