@@ -1,4 +1,5 @@
 #include "account/day_balance.h"
+#include "day_examples.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 
@@ -18,27 +19,13 @@ private slots:
         QTest::addColumn<QString>("balance");
         QTest::addColumn<bool>("red");
         QTest::addColumn<QString>("minutes");
-        auto row = [](const char* name, const char* kh, const char* km, const char* gh,
-                      const char* gm, const char* p, const char* t, const char* balance, bool red,
-                      const char* minutes) {
-            QTest::newRow(name) << QString::fromUtf8(kh) << QString::fromUtf8(km)
-                                << QString::fromUtf8(gh) << QString::fromUtf8(gm)
-                                << QString::fromUtf8(p) << QString::fromUtf8(t)
-                                << QString::fromUtf8(balance) << red << QString::fromUtf8(minutes);
-        };
-        row("half an hour over", "7", "00", "16", "19", "49", "8", "0,5", false, "30");
-        row("exactly the target", "7", "00", "15", "49", "49", "8", "0", false, "0");
-        row("fifteen digits", "7", "12", "16", "05", "30", "8", "0,383333333333333", false, "23");
-        row("order of the division", "7", "00", "15", "00", "49", "7", "0,183333333333334", false,
-            "11");
-        row("two hours short", "8", "00", "14", "30", "30", "8", "-2", true, "-120");
-        row("leaving before the break ends", "8", "00", "8", "30", "49", "8", "-8,31666666666667",
-            true, "-499");
-        row("no wrap past midnight", "22", "00", "6", "00", "0", "8", "-24", true, "-1440");
-        row("first start defaults", "7", "7", "7", "7", "49", "7", "-7,81666666666667", true,
-            "-469");
-        row("fractional hour", "7,5", "00", "16", "30", "30", "8", "0,5", false, "30");
-        row("leading zeros", "07", "05", "16", "05", "0", "9", "0", false, "0");
+        for (const DayExample& e : day_examples) {
+            QTest::newRow(e.name) << QString::fromUtf8(e.kommt_h) << QString::fromUtf8(e.kommt_min)
+                                  << QString::fromUtf8(e.geht_h) << QString::fromUtf8(e.geht_min)
+                                  << QString::fromUtf8(e.pause) << QString::fromUtf8(e.target)
+                                  << QString::fromUtf8(e.balance) << e.negative
+                                  << QString::fromUtf8(e.minutes);
+        }
     }
     void worked_examples() {
         QFETCH(QString, kommt_h);

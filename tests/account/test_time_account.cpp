@@ -1,6 +1,7 @@
 // The time account as the user works it in the window: the inputs typed in, "calc", "=" and
 // "löschen" clicked, the week table read off the controls.
 
+#include "day_examples.h"
 #include "modal_answer.h"
 #include "model/click_label.h"
 #include "window_fixture.h"
@@ -32,13 +33,6 @@ void type_over(QLineEdit* field, const QString& text) {
 
 void type_over(QComboBox* box, const QString& text) {
     type_over(box->lineEdit(), text);
-}
-
-// "7:00" into an hour and a minute input.
-void type_time(QComboBox* hour, QComboBox* minute, const QString& clock) {
-    const QStringList parts = clock.split(QLatin1Char(':'));
-    type_over(hour, parts.at(0));
-    type_over(minute, parts.at(1));
 }
 
 void type_week(const Controls& c, const QStringList& hours) {
@@ -96,42 +90,26 @@ private slots:
 void TestTimeAccount::calc_stores_the_balance_in_todays_row_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("arrival");
-    QTest::addColumn<QString>("leaving");
-    QTest::addColumn<QString>("pause");
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("typed"); // kommt_h, kommt_min, geht_h, geht_min, break, target
     QTest::addColumn<QString>("balance");
     QTest::addColumn<bool>("negative");
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("total_minutes");
 
-    struct Example {
-        const char *arrival, *leaving, *pause, *target, *balance;
-        bool negative;
-        // The other four rows hold 1 hour (60 minutes) each.
-        const char *minutes, *total, *total_minutes;
-    };
-    static const Example examples[] = {
-        {"7:00", "16:19", "49", "8", "0,5", false, "30", "4,5", "270"},
-        {"7:00", "15:49", "49", "8", "0", false, "0", "4", "240"},
-        {"7:12", "16:05", "30", "8", "0,383333333333333", false, "23", "4,38", "263"},
-        {"7:00", "15:00", "49", "7", "0,183333333333334", false, "11", "4,18", "251"},
-        {"8:00", "14:30", "30", "8", "-2", true, "-120", "2", "120"},
-        {"8:00", "8:30", "49", "8", "-8,31666666666667", true, "-499", "-4,32", "-259"},
-        {"22:00", "6:00", "0", "8", "-24", true, "-1440", "-20", "-1200"},
-    };
     const std::pair<QDate, int> days[] = {{wednesday, 2}, {saturday, 0}};
     for (const auto& [day, row] : days) {
-        for (const Example& e : examples) {
-            const QString name = QStringLiteral("%1 on %2")
-                                     .arg(QLatin1String(e.balance),
-                                          QLatin1String(row == 2 ? "Wednesday" : "Saturday"));
+        for (const DayExample& e : day_examples) {
+            const QString name =
+                QStringLiteral("%1 on %2")
+                    .arg(QLatin1String(e.name), QLatin1String(row == 2 ? "Wednesday" : "Saturday"));
+            const QStringList typed{QString::fromUtf8(e.kommt_h), QString::fromUtf8(e.kommt_min),
+                                    QString::fromUtf8(e.geht_h),  QString::fromUtf8(e.geht_min),
+                                    QString::fromUtf8(e.pause),   QString::fromUtf8(e.target)};
             QTest::newRow(qPrintable(name))
-                << day << row << QString::fromLatin1(e.arrival) << QString::fromLatin1(e.leaving)
-                << QString::fromLatin1(e.pause) << QString::fromLatin1(e.target)
-                << QString::fromLatin1(e.balance) << e.negative << QString::fromLatin1(e.minutes)
-                << QString::fromLatin1(e.total) << QString::fromLatin1(e.total_minutes);
+                << day << row << typed << QString::fromUtf8(e.balance) << e.negative
+                << QString::fromUtf8(e.minutes) << QString::fromUtf8(e.total)
+                << QString::fromUtf8(e.total_minutes);
         }
     }
 }
@@ -139,10 +117,7 @@ void TestTimeAccount::calc_stores_the_balance_in_todays_row_data() {
 void TestTimeAccount::calc_stores_the_balance_in_todays_row() {
     QFETCH(QDate, today);
     QFETCH(int, row);
-    QFETCH(QString, arrival);
-    QFETCH(QString, leaving);
-    QFETCH(QString, pause);
-    QFETCH(QString, target);
+    QFETCH(QStringList, typed);
     QFETCH(QString, balance);
     QFETCH(bool, negative);
     QFETCH(QString, minutes);
@@ -161,10 +136,12 @@ void TestTimeAccount::calc_stores_the_balance_in_todays_row() {
     const Controls& c = f.c();
     QCOMPARE(text_colour(c.txt_woche[row]), negative ? window_text() : red);
 
-    type_time(c.kommt_h, c.kommt_min, arrival);
-    type_time(c.geht_h, c.geht_min, leaving);
-    type_over(c.pause_min, pause);
-    type_over(c.Kalmor, target);
+    type_over(c.kommt_h, typed[0]);
+    type_over(c.kommt_min, typed[1]);
+    type_over(c.geht_h, typed[2]);
+    type_over(c.geht_min, typed[3]);
+    type_over(c.pause_min, typed[4]);
+    type_over(c.Kalmor, typed[5]);
     c.cmd_calc->click();
 
     QCOMPARE(c.diff_h->text(), balance);
