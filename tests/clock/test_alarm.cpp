@@ -1,4 +1,5 @@
 #include "clock/alarm.h"
+#include "f12_recall.h"
 
 #include <QTest>
 
@@ -96,10 +97,8 @@ private slots:
         QTest::addColumn<float>("screen_width");
         QTest::addColumn<float>("window_width");
         QTest::addColumn<double>("left");
-        QTest::newRow("28800 screen") << 28800.0f << 6132.0f << 22361.400390625;
-        QTest::newRow("19200 screen") << 19200.0f << 6132.0f << 12761.400390625;
-        QTest::newRow("whole result") << 28800.0f << 6000.0f << 22500.0;
-        QTest::newRow("screen narrower than window") << 6000.0f << 6132.0f << -438.6000061035156;
+        for (const RecallPlace& place : recall_places)
+            QTest::newRow(place.name) << place.screen_width << place.window_width << place.left;
     }
     void recall_left() {
         QFETCH(float, screen_width);
@@ -111,12 +110,8 @@ private slots:
     void f12_recall_data() {
         QTest::addColumn<int>("key_state");
         QTest::addColumn<bool>("recall");
-        QTest::newRow("down and pressed since") << 0x8001 << true;
-        QTest::newRow("held since before") << 0x8000 << false;
-        QTest::newRow("pressed and released") << 0x0001 << false;
-        QTest::newRow("up") << 0x0000 << false;
-        QTest::newRow("all bits") << 0xFFFF << false;
-        QTest::newRow("other low bits") << 0x8003 << false;
+        for (const F12State& state : f12_states)
+            QTest::newRow(state.name) << int(state.key_state) << state.recalls;
     }
     void f12_recall() {
         QFETCH(int, key_state);

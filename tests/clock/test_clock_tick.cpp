@@ -4,6 +4,7 @@
 #include "clock/alarm.h"
 #include "clock/clock_tick.h"
 #include "clock/second_ticker.h"
+#include "f12_recall.h"
 #include "model/click_label.h"
 #include "model/line_shape.h"
 #include "window_fixture.h"
@@ -296,11 +297,11 @@ private slots:
         QTest::addColumn<int>("key_state");
         QTest::addColumn<bool>("hidden");
         QTest::addColumn<bool>("recalled");
-        QTest::newRow("held over the tick") << 0x8001 << true << true;
-        QTest::newRow("held over the tick, window seen") << 0x8001 << false << true;
-        QTest::newRow("still held from before") << 0x8000 << true << false;
-        QTest::newRow("pressed and let go between ticks") << 0x0001 << true << false;
-        QTest::newRow("not pressed") << 0x0000 << true << false;
+        for (const F12State& state : f12_states) {
+            for (const bool hidden : {true, false})
+                QTest::addRow("%s, %s", state.name, hidden ? "hidden" : "seen")
+                    << int(state.key_state) << hidden << state.recalls;
+        }
     }
     void f12_at_a_tick() {
         QFETCH(int, key_state);
@@ -309,7 +310,7 @@ private slots:
         ClockFixture f;
         f.w->placement().move_to(1200, 2400);
         f.w->setVisible(!hidden);
-        f.platform.key_states[virtual_key::f12] = {qint16(key_state)};
+        f.platform.key_states[virtual_key::f12] = {qint16(quint16(key_state))};
         f.tick_at(QTime(11, 0, 0));
         QCOMPARE(f.platform.queried_keys, QList<int>{virtual_key::f12});
         if (recalled) {
@@ -323,15 +324,28 @@ private slots:
         }
     }
 
-    // The window as wide as laid out, 6132 twips, on a screen of 28800: 28800 − 6438.6, as the
-    // nearest single-precision value. The recall makes the window seen without raising it.
+    // The recall by the tick puts the window where the rule says, to the last bit of the
+    // single-precision place, and makes it seen without raising it.
+    void recall_place_in_twips_data() {
+        QTest::addColumn<int>("screen_pixels");
+        QTest::addColumn<float>("window_width");
+        QTest::addColumn<double>("left");
+        for (const RecallPlace& place : recall_places)
+            QTest::newRow(place.name)
+                << int(place.screen_width) / 12 << place.window_width << place.left;
+    }
     void recall_place_in_twips() {
+        QFETCH(int, screen_pixels);
+        QFETCH(float, window_width);
+        QFETCH(double, left);
         BareClock b;
+        b.platform.screen = QSize(screen_pixels, 1600);
+        b.window.width = window_width;
         b.window.left_ = 1200;
         b.window.top_ = 2400;
         b.platform.key_states[virtual_key::f12] = {qint16(0x8001)};
         b.clock.tick();
-        QCOMPARE(exactly(b.window.left()), exactly(22361.4f));
+        QCOMPARE(double(b.window.left()), left);
         QCOMPARE(exactly(b.window.top()), exactly(0.f));
         QVERIFY(b.window.visible);
         QCOMPARE(b.window.shows_in_front, 0);
