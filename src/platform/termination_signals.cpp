@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::array handled_signals{SIGTERM, SIGHUP};
+constexpr std::array handled_signals{SIGTERM, SIGHUP, SIGINT};
 std::array<struct sigaction, handled_signals.size()> earlier_actions{};
 
 // The end of the socket pair the signal handler writes to; -1 while no object listens.
@@ -45,7 +45,7 @@ TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {
     Q_ASSERT(request_socket.load() < 0);
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets_) != 0) {
-        qWarning("Velmo: no socket pair for SIGTERM and SIGHUP: %s", strerror(errno));
+        qWarning("Velmo: no socket pair for SIGTERM, SIGHUP and SIGINT: %s", strerror(errno));
         return;
     }
     if (!make_nonblocking(sockets_[0]) || !make_nonblocking(sockets_[1]))

@@ -4,10 +4,11 @@
 
 class QSocketNotifier;
 
-// Turns the requests of the system to end the program (SIGTERM, and SIGHUP when the session
-// ends) into the Qt signal terminationRequested() on the event thread, so that the window can
-// close as if the user had closed it and keep the entries. The signal handler itself only
-// writes one byte into a socket pair; everything else happens in the event loop.
+// Turns the requests to end the program (SIGTERM from the system, SIGHUP when the session ends,
+// SIGINT from Ctrl+C in the terminal that started it) into the Qt signal terminationRequested() on
+// the event thread, so that the window can close as if the user had closed it and keep the entries.
+// The signal handler itself only writes one byte into a socket pair; everything else happens in the
+// event loop.
 //
 // One object at a time; destroying it gives the signals back their earlier handling.
 class TerminationSignals : public QObject {

@@ -12,6 +12,7 @@ private slots:
         QTest::addColumn<int>("signal_number");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
     }
     void signal_becomes_request() {
         QFETCH(int, signal_number);

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QTest>
+#include <csignal>
 
 // The real program in a real X server (no window manager, so the outer size is the client size).
 class TestRealWindow : public QObject {
@@ -33,13 +34,20 @@ private slots:
         QCOMPARE(QFile(velmo.store_path()).permissions() & 0x0077, QFileDevice::Permissions());
     }
 
-    void terminate_signal_saves_like_a_close() {
+    void end_signal_saves_like_a_close_data() {
+        QTest::addColumn<int>("signal_number");
+        QTest::newRow("SIGTERM, as at a shut-down") << SIGTERM;
+        QTest::newRow("SIGINT, Ctrl+C in the terminal") << SIGINT;
+    }
+    void end_signal_saves_like_a_close() {
+        QFETCH(int, signal_number);
         RealVelmo velmo;
         QVERIFY(velmo.prepare_store("[Optionen]\nPause_min=30\n"));
         QVERIFY(velmo.start());
         QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
-        velmo.process.terminate(); // SIGTERM, as at a shut-down
+        QCOMPARE(::kill(pid_t(velmo.process.processId()), signal_number), 0);
         QVERIFY(velmo.wait_for_end());
+        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(velmo.process.exitCode(), 0);
         QSettings store(velmo.store_path(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Optionen/Pause_min")).toString(),
