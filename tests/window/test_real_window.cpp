@@ -1,3 +1,4 @@
+#include "desktop_user.h"
 #include "real_velmo.h"
 
 #include <QSettings>
@@ -34,6 +35,26 @@ private slots:
         QCOMPARE(QFile(velmo.store_path()).permissions() & 0x0077, QFileDevice::Permissions());
     }
 
+    // The title the X server shows is the box's own, with nothing appended.
+    void message_box_titles_data() {
+        QTest::addColumn<QPoint>("click_at");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("löschen") << QPoint(285, 156) << QStringLiteral("Kalmor");
+        QTest::newRow("status line") << QPoint(280, 80) << QStringLiteral("PC Start...");
+    }
+    void message_box_titles() {
+        QFETCH(QPoint, click_at);
+        QFETCH(QString, title);
+        RealVelmo velmo;
+        QVERIFY(velmo.start());
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        QVERIFY(DesktopUser::click(window.id, click_at));
+        QVERIFY2(velmo.wait_for_window(title, {}, 10).mapped, qPrintable(title));
+        velmo.process.kill();
+        QVERIFY(velmo.wait_for_end());
+    }
+
     void end_signal_saves_like_a_close_data() {
         QTest::addColumn<int>("signal_number");
         QTest::newRow("SIGTERM, as at a shut-down") << SIGTERM;
@@ -59,22 +80,16 @@ private slots:
     // At a shut-down the X server may end before velmo has handled the signal to close; Qt then
     // ends the program at once, and the entries must still be saved.
     void x_server_going_away_saves() {
+        // The server picks a free display itself and names it on its output once it is ready;
+        // fixed numbers run out, as a killed server leaves its socket file behind.
         QProcess server;
-        QString display;
-        for (int number = 180; number < 200 && display.isEmpty(); ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            server.start(QStringLiteral("Xvfb"),
-                         {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
-            QVERIFY(server.waitForStarted(10000));
-            QTRY_VERIFY_WITH_TIMEOUT(
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-                    server.state() == QProcess::NotRunning,
-                20000);
-            if (server.state() == QProcess::Running)
-                display = QStringLiteral(":%1").arg(number);
-        }
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning,
+                                 20000);
+        const QString number = QString::fromLatin1(server.readLine()).trimmed();
+        const QString display = number.isEmpty() ? QString() : u':' + number;
         QVERIFY2(!display.isEmpty(), "no X server of its own could be started");
 
         RealVelmo velmo;
