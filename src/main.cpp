@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setOrganizationName(QStringLiteral("Velmo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velmo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.Velmo"));
 
     // One Velmo per store; a later start calls the running one's window back and ends. The

@@ -74,9 +74,9 @@ public:
             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
 
-    Seen wait_for_window(const QString& title, const QString& display = {}) {
+    Seen wait_for_window(const QString& title, const QString& display = {}, int seconds = 45) {
         const QStringList words =
-            x11({QStringLiteral("wait"), title, QStringLiteral("45")}, display);
+            x11({QStringLiteral("wait"), title, QString::number(seconds)}, display);
         Seen seen;
         if (words.size() == 5) {
             seen.id = words[0].toUInt();

@@ -2,7 +2,8 @@
 """Looks at and asks things of a program's top-level window from outside, as a window manager
 or a user would, through the X server.
 
-  x11_window.py wait TITLE [SECONDS]   waits for a mapped window with this exact title and
+  x11_window.py wait TITLE [SECONDS]   waits for a mapped window with this exact title (as a
+                                       desktop shows it: _NET_WM_NAME, else WM_NAME) and
                                        prints "id x y width height"; exits 1 on timeout
   x11_window.py state ID               prints "mapped" or "unmapped" and "x y width height"
   x11_window.py close ID               asks the window to close (WM_DELETE_WINDOW)
@@ -30,12 +31,20 @@ def geometry(connection, window):
     return -origin.x, -origin.y, g.width, g.height
 
 
+def title_of(connection, window):
+    name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"),
+                                    connection.intern_atom("UTF8_STRING"))
+    if name is not None:
+        return name.value.decode("utf-8", "replace")
+    return window.get_wm_name()
+
+
 def wait(connection, title, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         for window in windows(connection, connection.screen().root):
             try:
-                if window.get_wm_name() == title and window.get_attributes().map_state == X.IsViewable:
+                if title_of(connection, window) == title and window.get_attributes().map_state == X.IsViewable:
                     print(window.id, *geometry(connection, window))
                     return 0
             except error.BadWindow:
