@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setOrganizationName(QStringLiteral("Velmo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.Velmo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.velmo"));
 
     // One Velmo per store; a later start calls the running one's window back and ends. The
     // store is read only once it is claimed, so never while another copy still saves into it.

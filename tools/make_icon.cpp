@@ -1,6 +1,6 @@
 // Writes Velmo's icon as square PNG files for the hicolor icon theme.
-// Usage: velmo_make_icon <output directory> <size>...
-// Each size gets <output directory>/<size>x<size>/apps/de.velmo.Velmo.png.
+// Usage: velmo_make_icon <output directory> <icon name> <size>...
+// Each size gets <output directory>/<size>x<size>/apps/<icon name>.png.
 
 #include "model/pictures.h"
 
@@ -25,12 +25,12 @@ QImage square_icon(const QImage& picture, int size) {
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-bool write_icon(const QImage& picture, const QString& directory, int size) {
+bool write_icon(const QImage& picture, const QString& directory, const QString& name, int size) {
     const QString folder = QStringLiteral("%1/%2x%2/apps").arg(directory).arg(size);
     if (!QDir().mkpath(folder)) {
         return false;
     }
-    return square_icon(picture, size).save(folder + QStringLiteral("/de.velmo.Velmo.png"), "PNG");
+    return square_icon(picture, size).save(QStringLiteral("%1/%2.png").arg(folder, name), "PNG");
 }
 
 } // namespace
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
 
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        err << "usage: velmo_make_icon <output directory> <size>...\n";
+    if (args.size() < 4) {
+        err << "usage: velmo_make_icon <output directory> <icon name> <size>...\n";
         return 2;
     }
     const QImage picture = icon_image();
@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
         err << "velmo_make_icon: the icon picture is empty\n";
         return 1;
     }
-    for (qsizetype i = 2; i < args.size(); ++i) {
+    for (qsizetype i = 3; i < args.size(); ++i) {
         bool ok = false;
         const int size = args.at(i).toInt(&ok);
         if (!ok || size <= 0) {
             err << "velmo_make_icon: not a size: " << args.at(i) << '\n';
             return 2;
         }
-        if (!write_icon(picture, args.at(1), size)) {
+        if (!write_icon(picture, args.at(1), args.at(2), size)) {
             err << "velmo_make_icon: cannot write the " << size << " pixel icon into " << args.at(1)
                 << '\n';
             return 1;

@@ -7,7 +7,12 @@ or a user would, through the X server.
                                        prints "id x y width height"; exits 1 on timeout
   x11_window.py state ID               prints "mapped" or "unmapped" and "x y width height"
   x11_window.py close ID               asks the window to close (WM_DELETE_WINDOW)
+  x11_window.py class ID               prints the two words of WM_CLASS: instance and class
+  x11_window.py icon ID FILE           writes the largest picture of _NET_WM_ICON to FILE as
+                                       32-bit ARGB values in the machine's byte order, row by
+                                       row, and prints "width height"; exits 1 without an icon
 """
+import array
 import sys
 import time
 
@@ -73,6 +78,35 @@ def close(connection, window_id):
     return 0
 
 
+def wm_class(connection, window_id):
+    window = connection.create_resource_object("window", window_id)
+    names = window.get_wm_class()
+    if not names:
+        return 1
+    print(*names)
+    return 0
+
+
+def icon(connection, window_id, path):
+    window = connection.create_resource_object("window", window_id)
+    reply = window.get_full_property(connection.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+    if reply is None or reply.format != 32:
+        return 1
+    # The property is a run of pictures, each its width, its height and then its pixels.
+    values, pictures, at = list(reply.value), [], 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        pictures.append((width * height, width, height, values[at + 2:at + 2 + width * height]))
+        at += 2 + width * height
+    if not pictures:
+        return 1
+    _, width, height, pixels = max(pictures, key=lambda picture: picture[0])
+    with open(path, "wb") as out:
+        array.array("I", pixels).tofile(out)
+    print(width, height)
+    return 0
+
+
 def main():
     connection = display.Display()
     command = sys.argv[1]
@@ -82,6 +116,10 @@ def main():
         return state(connection, int(sys.argv[2]))
     if command == "close":
         return close(connection, int(sys.argv[2]))
+    if command == "class":
+        return wm_class(connection, int(sys.argv[2]))
+    if command == "icon":
+        return icon(connection, int(sys.argv[2]), sys.argv[3])
     print("unknown command", command, file=sys.stderr)
     return 2
 
