@@ -49,28 +49,66 @@ QImage dial_image() {
     return image;
 }
 
-QImage icon_image() {
-    QImage image(148, 147, QImage::Format_RGB888);
-    image.fill(QColor(0x1b, 0x26, 0x3b));
-    QPainter p(&image);
+namespace {
+
+// The icon's clock face, reading from a menu's 16 pixels up: a light face in a dark rim, the
+// hour marks and the hands at ten past ten. No background: only the round face covers its
+// square. Strokes keep at least a pixel's width, so that the smallest sizes stay sharp; below
+// 24 pixels only the four quarter marks are drawn, and the red second hand keeps to whole columns
+// of pixels.
+void paint_icon(QPainter& p, QPointF centre, double radius) {
     p.setRenderHint(QPainter::Antialiasing);
-
-    // A sheet of the week table behind the clock.
+    const QColor rim(0x1f, 0x33, 0x57);
+    const double rim_width = qMax(1.0, radius * 0.13);
+    QRadialGradient face(centre, radius, centre - QPointF(radius / 3, radius / 3));
+    face.setColorAt(0.0, QColor(0xff, 0xfb, 0xe6));
+    face.setColorAt(1.0, QColor(0xf4, 0xe8, 0x9a));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xf4, 0xe8, 0x9a));
-    p.drawRoundedRect(QRectF(70, 14, 66, 90), 8, 8);
-    p.setPen(QPen(QColor(0x7a, 0x6a, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
-    for (int row = 0; row < 5; ++row)
-        p.drawLine(QPointF(82, 30 + row * 15), QPointF(124, 30 + row * 15));
+    p.setBrush(rim);
+    p.drawEllipse(centre, radius, radius);
+    p.setBrush(face);
+    p.drawEllipse(centre, radius - rim_width, radius - rim_width);
 
-    const QPointF centre(62, 84);
-    paint_face(p, centre, 54);
-    p.setPen(QPen(QColor(0xff, 0xff, 0xc0), 7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, on_circle(centre, 28, 305));
-    p.setPen(QPen(QColor(0xff, 0xff, 0xc0), 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, on_circle(centre, 40, 60));
-    p.setPen(QPen(QColor(0xff, 0x30, 0x30), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, on_circle(centre, 44, 180));
+    const double inside = radius - rim_width;
+    for (int hour = 0; hour < 12; hour += radius < 12 ? 3 : 1) {
+        const bool quarter = hour % 3 == 0;
+        p.setPen(
+            QPen(rim, qMax(1.0, radius * (quarter ? 0.09 : 0.05)), Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(on_circle(centre, inside * (quarter ? 0.70 : 0.78), hour * 30),
+                   on_circle(centre, inside * 0.95, hour * 30));
+    }
+
+    const int second_width = qMax(1, qRound(radius * 0.035));
+    const double column = second_width % 2 ? std::floor(centre.x()) + 0.5 : std::round(centre.x());
+    p.setPen(QPen(QColor(0xd0, 0x20, 0x20), second_width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(column, centre.y() - inside * 0.2),
+               QPointF(column, centre.y() + inside * 0.85));
+    p.setPen(QPen(rim, qMax(1.5, radius * 0.12), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, on_circle(centre, inside * 0.50, 305));
+    p.setPen(QPen(rim, qMax(1.2, radius * 0.08), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, on_circle(centre, inside * 0.78, 60));
+}
+
+QImage transparent_image(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+QImage icon_image() {
+    QImage image = transparent_image(QSize(148, 147));
+    QPainter p(&image);
+    paint_icon(p, QPointF(74, 73.5), 73);
+    return image;
+}
+
+QImage icon_square(int side) {
+    QImage image = transparent_image(QSize(side, side));
+    QPainter p(&image);
+    // Half a pixel inside the square, so the round edge's soft pixels are not cut off.
+    paint_icon(p, QPointF(side / 2.0, side / 2.0), side / 2.0 - 0.5);
     return image;
 }
 

@@ -1,9 +1,11 @@
 #include "desktop_user.h"
+#include "model/pictures.h"
 #include "real_velmo.h"
 
 #include <QSettings>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 
 // The real program in a real X server (no window manager, so the outer size is the client size).
 class TestRealWindow : public QObject {
@@ -33,6 +35,40 @@ private slots:
             QCOMPARE(store.value(QStringLiteral("txt_woche(%1)").arg(i)).toString(),
                      QStringLiteral("1"));
         QCOMPARE(QFile(velmo.store_path()).permissions() & 0x0077, QFileDevice::Permissions());
+    }
+
+    // What a desktop reads from the window: the class its desktop entry names, so a panel puts
+    // the window under Velmo's launcher, and the icon, Velmo's own picture with its transparency.
+    void desktop_knows_the_window() {
+        RealVelmo velmo;
+        QVERIFY(velmo.start());
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+
+        const QSettings entry(QStringLiteral(VELMO_DESKTOP_ENTRY), QSettings::IniFormat);
+        const QString startup_class =
+            entry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString();
+        QVERIFY(!startup_class.isEmpty());
+        const QStringList names =
+            RealVelmo::x11({QStringLiteral("class"), QString::number(window.id)});
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(names[1].trimmed(), startup_class);
+
+        QTemporaryDir scratch;
+        const QString raw = scratch.filePath(QStringLiteral("icon"));
+        const QStringList size =
+            RealVelmo::x11({QStringLiteral("icon"), QString::number(window.id), raw});
+        QCOMPARE(size.size(), 2);
+        QImage icon(size[0].toInt(), size[1].trimmed().toInt(), QImage::Format_ARGB32);
+        QFile file(raw);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pixels = file.readAll();
+        QCOMPARE(pixels.size(), icon.sizeInBytes());
+        std::memcpy(icon.bits(), pixels.constData(), pixels.size());
+        QCOMPARE(icon, icon_image().convertToFormat(QImage::Format_ARGB32));
+
+        RealVelmo::close(window.id);
+        QVERIFY(velmo.wait_for_end());
     }
 
     // The title the X server shows is the box's own, with nothing appended.

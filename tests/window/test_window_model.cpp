@@ -167,7 +167,8 @@ private slots:
     void pictures_and_cursor() {
         QCOMPARE(dial_image().size(), QSize(147, 147));
         QCOMPARE(icon_image().size(), QSize(148, 147));
-        QCOMPARE(icon_image().depth(), 24);
+        QCOMPARE(f.window->windowIcon().pixmap(QSize(148, 147)).toImage(),
+                 icon_image().convertToFormat(QImage::Format_ARGB32_Premultiplied));
         const QCursor hand = hand_cursor();
         QCOMPARE(hand.hotSpot(), QPoint(0, 0));
         QCOMPARE(hand.bitmap().size(), QSize(32, 32));
