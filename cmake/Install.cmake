@@ -1,7 +1,6 @@
 # Installation of Velmo (program, desktop entry, icons, AppStream file, manual pages, licence
 # and changelog) and its Debian package.
 include(GNUInstallDirs)
-include(${CMAKE_CURRENT_LIST_DIR}/Release.cmake)
 
 set(VELMO_ID de.velmo.velmo)
 set(VELMO_ICON_SIZES 16 22 24 32 48 64 128 256)

@@ -2,6 +2,7 @@
 #include "platform/system_platform.h"
 #include "platform/termination_signals.h"
 #include "settings/settings_store.h"
+#include "velmo_version.h"
 #include "window/velmo_window.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setOrganizationName(QStringLiteral("Velmo"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.velmo"));
 
     // One Velmo per store; a later start calls the running one's window back and ends. The

@@ -136,6 +136,9 @@ private slots:
         QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo"), display).mapped);
         server.kill();
         QVERIFY(server.waitForFinished(10000));
+        // Killed, the server leaves its socket and lock file behind.
+        QFile::remove(QStringLiteral("/tmp/.X11-unix/X") + number);
+        QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(number));
         QVERIFY(velmo.wait_for_end());
 
         QSettings store(velmo.store_path(), QSettings::IniFormat);
