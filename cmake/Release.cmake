@@ -5,6 +5,9 @@
 # place and forgotten in the other stops the build.
 
 # Who makes Velmo: the package's maintainer, the AppStream developer, the manual's authors.
+# The project's domain is velmo.de, as the application id de.velmo.velmo says. Its website is to
+# serve the repository's docs/ folder, so the screenshot's address is the path of the picture in
+# the repository; until the site is up, software centres show no screenshot.
 set(VELMO_DEVELOPER "Velmo-Entwicklerteam")
 set(VELMO_EMAIL "velmo@velmo.de")
 set(VELMO_MAINTAINER "${VELMO_DEVELOPER} <${VELMO_EMAIL}>")
