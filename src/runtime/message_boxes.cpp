@@ -35,6 +35,16 @@ void show_save_failure(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+void open_store_unreadable(QWidget* parent, const QString& message) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmo"), message,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("store_unreadable"));
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
 QMessageBox* open_failure_box(QWidget* parent) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmo"), QString(),
                                 QMessageBox::Ok, parent);

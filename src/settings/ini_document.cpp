@@ -118,6 +118,13 @@ bool ends_with_line_break(const QByteArray& text) {
     return !text.isEmpty() && is_line_break(text.back());
 }
 
+// The line break the text uses: CR LF when its first line feed follows a carriage return, else
+// a line feed alone.
+QByteArray line_break_of(QByteArrayView text) {
+    const qsizetype feed = text.indexOf('\n');
+    return feed > 0 && text[feed - 1] == '\r' ? "\r\n" : "\n";
+}
+
 // Whether the text ends with an empty line (or is nothing but its byte order mark).
 bool ends_with_empty_line(const QByteArray& text, qsizetype prefix) {
     qsizetype end = text.size();
@@ -157,7 +164,8 @@ public:
         , changes_(changes)
         , targets_(targets_of(changes))
         , written_(changes.size(), false)
-        , prefix_(byte_order_mark_size(text)) {}
+        , prefix_(byte_order_mark_size(text))
+        , break_(line_break_of(text)) {}
 
     QByteArray result() {
         out_.reserve(text_.size() + 64 * changes_.size());
@@ -221,7 +229,7 @@ private:
         QByteArray lines;
         for (const qsizetype c : target.changes) {
             if (!written_[c])
-                lines += entry_line(changes_[c]) + '\n';
+                lines += entry_line(changes_[c]) + break_;
         }
         return lines;
     }
@@ -240,7 +248,7 @@ private:
             if (lines.isEmpty())
                 continue;
             if (target->insert_at > prefix_ && !is_line_break(out_[target->insert_at - 1]))
-                lines.prepend('\n');
+                lines.prepend(break_);
             out_.insert(target->insert_at, lines);
         }
     }
@@ -251,10 +259,10 @@ private:
             if (target.insert_at >= 0)
                 continue;
             if (out_.size() > prefix_ && !ends_with_line_break(out_))
-                out_ += '\n';
+                out_ += break_;
             if (!ends_with_empty_line(out_, prefix_))
-                out_ += '\n';
-            out_ += '[' + escaped_ini_section(target.section) + "]\n" + new_lines(target);
+                out_ += break_;
+            out_ += '[' + escaped_ini_section(target.section) + ']' + break_ + new_lines(target);
         }
     }
 
@@ -263,6 +271,7 @@ private:
     QList<Target> targets_;
     QList<bool> written_;
     qsizetype prefix_;
+    QByteArray break_;       // for the lines added
     qsizetype current_ = -1; // the target of the section being read
     QByteArray out_;
 };

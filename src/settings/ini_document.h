@@ -39,7 +39,7 @@ public:
 
     // The text with the values set: an existing key is replaced where it first stands (later
     // spellings dropped), a new key goes after the last entry of its section, a new section at
-    // the end of the text.
+    // the end of the text. Lines added end with CR LF when the text's lines do.
     QByteArray to_bytes() const;
 
 private:

@@ -1,9 +1,18 @@
 #include "settings/private_file.h"
 
+#include "runtime/system_errors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -31,9 +40,16 @@ FileContent incomplete(const QString& problem) {
     return FileContent{false, {}, problem};
 }
 
+QString cannot_read(const QString& reason) {
+    return QStringLiteral("die vorhandene Datei lässt sich nicht lesen (%1)").arg(reason);
+}
+
 QString cannot_read(const QFile& file) {
-    return QStringLiteral("die vorhandene Datei lässt sich nicht lesen (%1)")
-        .arg(file.errorString());
+    return cannot_read(german_reason(file.errorString()));
+}
+
+QString not_a_file() {
+    return QStringLiteral("das ist keine gewöhnliche Datei");
 }
 
 // Makes the folder and any missing folders above it, each for the user alone.
@@ -69,19 +85,19 @@ QString open_failure(const QString& path, const QSaveFile& file) {
         return is_a_folder();
     if (!QFileInfo(folder).isWritable())
         return QStringLiteral("der Ordner %1 ist schreibgeschützt").arg(quoted(folder));
-    return QStringLiteral("die Datei lässt sich nicht anlegen (%1)").arg(file.errorString());
+    return QStringLiteral("die Datei lässt sich nicht anlegen (%1)")
+        .arg(german_reason(file.errorString()));
 }
 
 QString write_failure(const QSaveFile& file) {
     switch (file.error()) {
     case QFileDevice::ResourceError:
-        return QStringLiteral("auf dem Datenträger ist kein Platz mehr (%1)")
-            .arg(file.errorString());
+        return QStringLiteral("auf dem Datenträger ist kein Platz mehr");
     case QFileDevice::RenameError:
         return QStringLiteral("die neue Datei kann die alte nicht ersetzen (%1)")
-            .arg(file.errorString());
+            .arg(german_reason(file.errorString()));
     default:
-        return QStringLiteral("Schreibfehler (%1)").arg(file.errorString());
+        return QStringLiteral("Schreibfehler (%1)").arg(german_reason(file.errorString()));
     }
 }
 
@@ -98,19 +114,58 @@ bool write_all(QSaveFile& file, const QByteArray& bytes) {
     return true;
 }
 
-} // namespace
-
-FileContent read_private_file(const QString& path) {
+#ifdef Q_OS_UNIX
+// Opens only an ordinary file, and without waiting: a FIFO or a device in the file's place would
+// block the open or the read, or do something on being opened.
+FileContent open_for_reading(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) // nothing there yet
+            return FileContent{};
+        return incomplete(cannot_read(german_reason(errno)));
+    }
+    if (S_ISDIR(info.st_mode))
+        return incomplete(is_a_folder());
+    if (!S_ISREG(info.st_mode))
+        return incomplete(not_a_file());
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return incomplete(cannot_read(german_reason(errno)));
+    // It may have been swapped for something else since.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return incomplete(not_a_file());
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return incomplete(cannot_read(file));
+    }
+    return FileContent{true, {}, {}};
+}
+#else
+FileContent open_for_reading(const QString& path, QFile& file) {
     const QFileInfo info(path);
     if (!info.exists())
         return FileContent{};
     if (info.isDir())
         return incomplete(is_a_folder());
     if (!info.isFile())
-        return incomplete(QStringLiteral("das ist keine gewöhnliche Datei"));
-    QFile file(path);
+        return incomplete(not_a_file());
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return incomplete(cannot_read(file));
+    return FileContent{true, {}, {}};
+}
+#endif
+
+} // namespace
+
+FileContent read_private_file(const QString& path) {
+    QFile file;
+    FileContent opened = open_for_reading(path, file);
+    if (!opened.complete || !file.isOpen())
+        return opened;
     // In pieces, and the spare room given back: QIODevice::read(n) reserves n bytes at once,
     // whatever the file's size, and the bytes are kept as long as the store lives.
     QByteArray bytes;

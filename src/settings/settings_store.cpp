@@ -40,8 +40,21 @@ QString SettingsStore::current_user_path() {
 }
 
 SettingsStore::SettingsStore(QString file_path)
-    : file_path_(std::move(file_path))
-    , document_(read_private_file(file_path_).bytes) {}
+    : file_path_(std::move(file_path)) {
+    const FileContent content = read_private_file(file_path_);
+    document_ = IniDocument(decoded_store_text(content.bytes).utf8);
+    if (!content.complete)
+        read_problem_ = content.problem;
+}
+
+std::optional<QString> SettingsStore::read_failure() const {
+    if (read_problem_.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Die gespeicherten Einträge in „%1“ ließen sich nicht lesen: %2. Velmo "
+                          "lässt die Datei, wie sie ist, und speichert die Einträge dieser "
+                          "Sitzung nicht.")
+        .arg(QDir::toNativeSeparators(file_path_), read_problem_);
+}
 
 QString SettingsStore::read_setting(const QString& section, const QString& key,
                                     const QString& default_text) const {
@@ -70,18 +83,24 @@ std::optional<QString> SettingsStore::commit() {
 #endif
     if (document_.changes().isEmpty())
         return std::nullopt;
+    // What was shown instead of the file's entries must not take their place.
+    if (!read_problem_.isEmpty())
+        return failure_message(read_problem_ +
+                               QStringLiteral("; Velmo lässt sie deshalb, wie sie ist"));
     // The entries go into the file as it is now, so that whatever else was changed in it since
     // the store was made stays.
     const FileContent current = read_private_file(file_path_);
     if (!current.complete)
         return failure_message(current.problem);
-    IniDocument updated(current.bytes);
+    const StoreText text = decoded_store_text(current.bytes);
+    IniDocument updated(text.utf8);
     for (const IniEntry& entry : document_.changes())
         updated.set_value(entry.section, entry.key, entry.text);
-    const QByteArray bytes = updated.to_bytes();
-    if (const std::optional<QString> reason = replace_private_file(file_path_, bytes))
+    const QByteArray utf8 = updated.to_bytes();
+    if (const std::optional<QString> reason =
+            replace_private_file(file_path_, encoded_store_text(utf8, text.encoding)))
         return failure_message(*reason);
-    document_ = IniDocument(bytes);
+    document_ = IniDocument(utf8);
     return std::nullopt;
 }
 

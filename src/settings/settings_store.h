@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ini_document.h"
+#include "settings/store_encoding.h"
 
 #include <QString>
 #include <optional>
@@ -25,14 +26,21 @@ public:
 
     QString file_path() const { return file_path_; }
 
+    // When the file could not be read whole as the store was made (no permission, a folder or
+    // a FIFO in its place, far too large): a German message for the user naming the file and
+    // the reason. The store then answers with what it could read, or the defaults, and never
+    // writes the file, which stays as it is.
+    std::optional<QString> read_failure() const;
+
     // The stored text of the entry, an empty stored text included; the default when the
     // section or key does not exist. Creates nothing. Keys without regard to letter case.
     QString read_setting(const QString& section, const QString& key,
                          const QString& default_text) const;
     // Sets the entry in memory, replacing every spelling of the key; written by commit().
     void write_setting(const QString& section, const QString& key, const QString& text);
-    // Writes the file atomically with all entries set so far. On failure returns a German
-    // message for the user naming the file; the old file stays whole.
+    // Writes the file atomically with all entries set so far, in the encoding the file is in.
+    // On failure returns a German message for the user naming the file; the old file stays
+    // whole.
     [[nodiscard]] std::optional<QString> commit();
 
 private:
@@ -40,6 +48,7 @@ private:
 
     QString file_path_;
     IniDocument document_; // the file as read, with the entries set since
+    QString read_problem_; // why the file could not be read at the start; empty when it could
 #ifdef Q_OS_WIN
     bool in_registry_ = false;
     std::optional<QString> commit_to_registry();

@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QTimer>
 
 VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* parent)
     : QWidget(parent)
@@ -92,7 +93,8 @@ bool VelmoWindow::save_entries(bool tell_user) {
     const std::optional<QString> failure = store_.commit();
     if (!failure)
         return true;
-    if (tell_user)
+    // A store that could not be read was told of at the start, and nothing was to be saved.
+    if (tell_user && !store_.read_failure())
         show_save_failure(this, *failure);
     else
         qWarning("%s", qUtf8Printable(*failure));
@@ -115,6 +117,13 @@ void VelmoWindow::closeEvent(QCloseEvent* event) {
 void VelmoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     failures_.window_shown();
+    // Said once the window is first seen; the entries shown are the defaults.
+    if (!store_failure_told_) {
+        store_failure_told_ = true;
+        if (const std::optional<QString> failure = store_.read_failure())
+            QTimer::singleShot(0, this,
+                               [this, text = *failure] { open_store_unreadable(this, text); });
+    }
 }
 
 void VelmoWindow::tick() {

@@ -73,4 +73,5 @@ private:
     SecondTicker* ticker_ = nullptr; // the timer `Zeitgeber`
     FailureReport failures_;
     bool saved_on_close_ = false;
+    bool store_failure_told_ = false;
 };

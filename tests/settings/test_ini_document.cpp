@@ -183,6 +183,18 @@ private slots:
         QTest::newRow("line breaks and comments kept")
             << QByteArray("; Velmo\r\n[Optionen]\r\na=1\r\n\r\n") << QStringLiteral("a")
             << QByteArray("; Velmo\r\n[Optionen]\r\na=X\r\n\r\n");
+        QTest::newRow("new key ends as the lines do: CR LF")
+            << QByteArray("[Optionen]\r\na=1\r\n") << QStringLiteral("b")
+            << QByteArray("[Optionen]\r\na=1\r\nb=X\r\n");
+        QTest::newRow("new key after a last line without break: CR LF")
+            << QByteArray("[Optionen]\r\na=1") << QStringLiteral("b")
+            << QByteArray("[Optionen]\r\na=1\r\nb=X\r\n");
+        QTest::newRow("new section ends as the lines do: CR LF")
+            << QByteArray("[Andere]\r\nb=2\r\n") << QStringLiteral("a")
+            << QByteArray("[Andere]\r\nb=2\r\n\r\n[Optionen]\r\na=X\r\n");
+        QTest::newRow("line feed after a lone carriage return")
+            << QByteArray("[Optionen]\ra=1\nc=3\n") << QStringLiteral("b")
+            << QByteArray("[Optionen]\ra=1\nc=3\nb=X\n");
         QTest::newRow("byte order mark kept")
             << QByteArray("\xEF\xBB\xBF[Optionen]\na=1\n") << QStringLiteral("b")
             << QByteArray("\xEF\xBB\xBF[Optionen]\na=1\nb=X\n");

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +97,126 @@ private slots:
         QCOMPARE(store.commit(), std::nullopt);
         QCOMPARE(qsettings_value(expected, QStringLiteral("Pause_min")), QStringLiteral("30"));
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A store that cannot be read at the start is never waited for and never overwritten; the
+    // user learns of it at once, with the file and the reason.
+    void unreadable_store_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << QStringLiteral("folder")
+                                  << QStringLiteral("das ist ein Ordner, keine Datei");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo")
+                                << QStringLiteral("das ist keine gewöhnliche Datei");
+        QTest::newRow("a link to a device")
+            << QStringLiteral("device") << QStringLiteral("das ist keine gewöhnliche Datei");
+        QTest::newRow("no permission")
+            << QStringLiteral("no permission")
+            << QStringLiteral("die vorhandene Datei lässt sich nicht lesen (keine Berechtigung)");
+    }
+    void unreadable_store() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QVERIFY(write_file(path, "[Optionen]\nPause_min=30\n"));
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+            if (QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("This user (root) reads the file all the same; the other rows cover it.");
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+
+        SettingsStore store(path); // a FIFO would block here if it were opened to wait
+        QCOMPARE(store.read_failure(),
+                 std::optional<QString>(QStringLiteral("Die gespeicherten Einträge in „") + path +
+                                        QStringLiteral("“ ließen sich nicht lesen: ") + reason +
+                                        QStringLiteral(". Velmo lässt die Datei, wie sie ist, und "
+                                                       "speichert die Einträge dieser Sitzung "
+                                                       "nicht.")));
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                 QStringLiteral("49"));
+
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("45"));
+        const std::optional<QString> message = store.commit();
+        QVERIFY(message.has_value());
+        QVERIFY2(message->endsWith(QStringLiteral(": ") + reason +
+                                   QStringLiteral("; Velmo lässt sie deshalb, wie sie ist.")),
+                 qPrintable(*message));
+        struct stat after {};
+        QCOMPARE(::lstat(name.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+            QStringList{QStringLiteral("Velmo.ini")});
+    }
+
+    // The current user's store is found without reading it, so a FIFO in its place blocks
+    // nothing there either.
+    void current_user_store_never_waits() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Velmo"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("Velmo/Velmo.ini"))), 0600),
+                 0);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        const SettingsStore store = SettingsStore::for_current_user();
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(store.read_failure().has_value());
+    }
+
+    // A file edited by hand in Windows-1252 is read as such and written back so, its line
+    // breaks kept; a UTF-8 file stays UTF-8.
+    void file_encoding_kept_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("kalmor_read");
+        QTest::addColumn<QString>("pause_written");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("Windows-1252 with CR LF")
+            << QByteArray("[Optionen]\r\nKalmor=Gr\xFC\xDF\x80\r\n; \xC4nderung\r\n")
+            << QStringLiteral("Grüß€") << QStringLiteral("Müller")
+            << QByteArray("[Optionen]\r\nKalmor=Gr\xFC\xDF\x80\r\nPause_min=M\xFCller\r\n; "
+                          "\xC4nderung\r\n");
+        QTest::newRow("Windows-1252, a character it has not")
+            << QByteArray("[Optionen]\nKalmor=\xE4\n") << QStringLiteral("ä")
+            << QStringLiteral("→1a;")
+            << QByteArray("[Optionen]\nKalmor=\xE4\nPause_min=\"\\x2192\\x31\\x61;\"\n");
+        QTest::newRow("the bytes Windows-1252 leaves free")
+            << QByteArray("[Optionen]\nKalmor=\x81\x8D\x8F\x90\x9D\n")
+            << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QStringLiteral("ö")
+            << QByteArray("[Optionen]\nKalmor=\x81\x8D\x8F\x90\x9D\nPause_min=\xF6\n");
+        QTest::newRow("UTF-8 stays UTF-8")
+            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\n") << QStringLiteral("Grüß")
+            << QStringLiteral("Müller")
+            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\nPause_min=M\xC3\xBCller\n");
+    }
+    void file_encoding_kept() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, kalmor_read);
+        QFETCH(QString, pause_written);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QVERIFY(write_file(path, before));
+        SettingsStore store(path);
+        QCOMPARE(store.read_failure(), std::nullopt);
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("Kalmor"), {}), kalmor_read);
+        store.write_setting(optionen, QStringLiteral("Pause_min"), pause_written);
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(file_bytes(path), after);
+        const SettingsStore reread(path);
+        QCOMPARE(reread.read_setting(optionen, QStringLiteral("pause_min"), {}), pause_written);
+        QCOMPARE(reread.read_setting(optionen, QStringLiteral("Kalmor"), {}), kalmor_read);
     }
 
     void texts_come_back_exactly_data() { add_stored_text_rows(); }
@@ -262,14 +383,23 @@ private slots:
     }
 
     void failed_write_data() {
+        // The reason as the message ends, in German.
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
-        QTest::newRow("full disk") << QStringLiteral("full disk");
-        QTest::newRow("file is a folder") << QStringLiteral("file is a folder");
-        QTest::newRow("folder is a file") << QStringLiteral("folder is a file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder")
+            << QStringLiteral("read-only folder") << QStringLiteral("“ ist schreibgeschützt.");
+        QTest::newRow("full disk") << QStringLiteral("full disk")
+                                   << QStringLiteral(": Schreibfehler (die Datei würde zu groß).");
+        QTest::newRow("file is a folder")
+            << QStringLiteral("file is a folder")
+            << QStringLiteral(
+                   ": das ist ein Ordner, keine Datei; Velmo lässt sie deshalb, wie sie ist.");
+        QTest::newRow("folder is a file")
+            << QStringLiteral("folder is a file") << QStringLiteral("“ lässt sich nicht anlegen.");
     }
     void failed_write() {
         QFETCH(QString, cause);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QString folder = dir.filePath(QStringLiteral("Velmo"));
         QVERIFY(QDir().mkpath(folder));
@@ -308,7 +438,7 @@ private slots:
         QVERIFY2(message->startsWith(QStringLiteral("Die Einträge konnten nicht in „") + path +
                                      QStringLiteral("“ gespeichert werden: ")),
                  qPrintable(*message));
-        QVERIFY(message->endsWith(u'.'));
+        QVERIFY2(message->endsWith(reason), qPrintable(*message));
         if (cause == QLatin1String("read-only folder") || cause == QLatin1String("full disk")) {
             QCOMPARE(file_bytes(path), old_bytes);
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),

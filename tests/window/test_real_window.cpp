@@ -6,6 +6,7 @@
 #include <QTest>
 #include <csignal>
 #include <cstring>
+#include <sys/stat.h>
 
 // The real program in a real X server (no window manager, so the outer size is the client size).
 class TestRealWindow : public QObject {
@@ -89,6 +90,22 @@ private slots:
         QVERIFY2(velmo.wait_for_window(title, {}, 10).mapped, qPrintable(title));
         velmo.process.kill();
         QVERIFY(velmo.wait_for_end());
+    }
+
+    // A FIFO in the store's place neither holds up the start nor is written at the end.
+    void fifo_as_store() {
+        RealVelmo velmo;
+        QVERIFY(velmo.prepare_store(""));
+        QVERIFY(QFile::remove(velmo.store_path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(velmo.store_path()).constData(), 0600), 0);
+        QVERIFY(velmo.start());
+        QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo"), {}, 20).mapped);
+        velmo.process.terminate();
+        QVERIFY(velmo.wait_for_end());
+        QCOMPARE(velmo.process.exitCode(), 0);
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(velmo.store_path()).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
     }
 
     void end_signal_saves_like_a_close_data() {

@@ -2,7 +2,11 @@
 #include "model/control_colours.h"
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -106,6 +110,39 @@ private slots:
         c.cmd_calc->click();
         QCOMPARE(c.txt_woche[2]->text(), QStringLiteral("-7,81666666666667"));
         QCOMPARE(c.txt_woche[0]->text(), QStringLiteral("-2"));
+    }
+
+    // A store that cannot be read is told of when the window shows, without holding it up; the
+    // defaults stand in the fields, and the close leaves the store as it is.
+    void a_store_that_cannot_be_read() {
+        WindowFixture f;
+        QVERIFY(QDir().mkdir(f.store_path()));
+        f.store = SettingsStore(f.store_path());
+        f.start();
+        QCOMPARE(f.c().pause_min->text(), QStringLiteral("49"));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = f.window->findChild<QMessageBox*>(QStringLiteral("store_unreadable"))) &&
+                    box->isVisible());
+        QCOMPARE(box->text(), *f.store.read_failure());
+        QVERIFY(box->text().contains(f.store_path()));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Velmo"));
+        box->accept();
+        QTRY_VERIFY(!f.window->findChild<QMessageBox*>(QStringLiteral("store_unreadable")));
+        // Shown again later (after a hide, say), it says nothing more.
+        f.window->hide();
+        f.window->show();
+        QTest::qWait(50);
+        QVERIFY(!f.window->findChild<QMessageBox*>(QStringLiteral("store_unreadable")));
+
+        // The close asks nothing more: the user knows.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("gespeichert")));
+        f.window->close();
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(QFileInfo(f.store_path()).isDir());
+        QCOMPARE(QDir(f.store_path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
     }
 
     void close_stores_the_eleven_entries() {

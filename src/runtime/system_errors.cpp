@@ -1,0 +1,45 @@
+#include "runtime/system_errors.h"
+
+#include <array>
+#include <cerrno>
+
+namespace {
+
+struct KnownError {
+    int number;
+    const char16_t* reason;
+};
+
+constexpr std::array known_errors{
+    KnownError{EACCES, u"keine Berechtigung"},
+    KnownError{EPERM, u"keine Berechtigung"},
+    KnownError{ENOSPC, u"der Datenträger ist voll"},
+#ifdef EDQUOT
+    KnownError{EDQUOT, u"Ihr Speicherkontingent ist erschöpft"},
+#endif
+    KnownError{EFBIG, u"die Datei würde zu groß"},
+    KnownError{EROFS, u"der Datenträger ist schreibgeschützt"},
+    KnownError{ENOENT, u"nicht gefunden"},
+    KnownError{EISDIR, u"das ist ein Ordner, keine Datei"},
+    KnownError{ENOTDIR, u"ein Teil des Pfades ist kein Ordner"},
+};
+
+} // namespace
+
+QString german_reason(int error_number) {
+    for (const KnownError& known : known_errors) {
+        if (known.number == error_number)
+            return QString::fromUtf16(known.reason);
+    }
+    return qt_error_string(error_number);
+}
+
+QString german_reason(const QString& system_text) {
+#ifndef Q_OS_WIN // there the text comes from a Windows error code, which is no error number
+    for (const KnownError& known : known_errors) {
+        if (system_text == qt_error_string(known.number))
+            return QString::fromUtf16(known.reason);
+    }
+#endif
+    return system_text;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The reasons the system gives for a failed file operation, in German. The common ones are said
+// in Velmo's words (no permission, disk full, read-only, not found, not a file); the rare rest
+// keeps the system's own text. Each is a clause without a full stop, to stand after a colon or
+// in brackets.
+
+// The reason for an error number (errno).
+QString german_reason(int error_number);
+
+// The reason for an error text as Qt's file classes give it (QFileDevice::errorString(), which
+// is the system's text for the error number).
+QString german_reason(const QString& system_text);
