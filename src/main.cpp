@@ -1,6 +1,7 @@
 #include "platform/store_claim.h"
 #include "platform/system_platform.h"
 #include "platform/termination_signals.h"
+#include "runtime/qt_texts.h"
 #include "settings/settings_store.h"
 #include "velmo_version.h"
 #include "window/velmo_window.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmo"));
     QApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("de.velmo.velmo"));
+    load_german_qt_texts(app);
 
     // One Velmo per store; a later start calls the running one's window back and ends. The
     // store is read only once it is claimed, so never while another copy still saves into it.

@@ -1,0 +1,9 @@
+#pragma once
+
+class QCoreApplication;
+
+// Qt's own texts (the context menu of the text fields, standard dialogs) in German, whatever
+// language the computer is set to, as every other text of Velmo. They come from Qt's German
+// translations (Debian package qt6-translations-l10n); without them Qt's texts stay English.
+// Returns whether they were found.
+bool load_german_qt_texts(QCoreApplication& application);
