@@ -88,6 +88,9 @@ double to_number(const QString& text) {
         return *plain;
     bool ok = false;
     const double value = german().toDouble(text, &ok);
+    // A number written out that no double holds reads as infinite.
+    if (std::isinf(value))
+        throw Failure::too_large(text);
     if (!ok || !std::isfinite(value))
         throw Failure::not_a_number(text);
     return value;

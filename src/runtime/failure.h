@@ -8,10 +8,14 @@
 // is told in German what went wrong (user_message()).
 class Failure : public std::exception {
 public:
-    enum class Kind { not_a_number, overflow };
+    enum class Kind { not_a_number, too_large, overflow };
 
     static Failure not_a_number(const QString& text, const QString& field = {}) {
         return Failure(Kind::not_a_number, text, field);
+    }
+    // A number written out, but beyond what a double holds (400 digits, 1E999).
+    static Failure too_large(const QString& text, const QString& field = {}) {
+        return Failure(Kind::too_large, text, field);
     }
     static Failure overflow(const QString& field = {}) {
         return Failure(Kind::overflow, {}, field);
@@ -28,7 +32,8 @@ public:
         return Failure(kind_, text_, field_.isEmpty() ? field : field_);
     }
 
-    // A German sentence for the user, naming the text and the field.
+    // A German sentence for the user, naming the text and the field. A long text is quoted by
+    // its start, so that the message fits on any screen.
     QString user_message() const;
 
     const char* what() const noexcept override { return "Velmo failure"; }

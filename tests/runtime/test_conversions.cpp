@@ -5,6 +5,9 @@
 #include <QTest>
 #include <limits>
 
+Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Failure::Kind)
+
 class TestConversions : public QObject {
     Q_OBJECT
 
@@ -33,22 +36,30 @@ private slots:
 
     void to_number_rejects_what_is_no_number_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("lone comma") << QStringLiteral(",");
-        QTest::newRow("letters") << QStringLiteral("abc");
-        QTest::newRow("placeholder") << QStringLiteral("[h]");
-        QTest::newRow("decimal point") << QStringLiteral("7.5");
-        QTest::newRow("grouped thousands") << QStringLiteral("1.000");
-        QTest::newRow("two commas") << QStringLiteral("1,2,3");
-        QTest::newRow("too large") << QStringLiteral("1E999");
+        QTest::addColumn<Failure::Kind>("kind");
+        const auto no_number = Failure::Kind::not_a_number;
+        QTest::newRow("empty") << QString() << no_number;
+        QTest::newRow("lone comma") << QStringLiteral(",") << no_number;
+        QTest::newRow("letters") << QStringLiteral("abc") << no_number;
+        QTest::newRow("placeholder") << QStringLiteral("[h]") << no_number;
+        QTest::newRow("decimal point") << QStringLiteral("7.5") << no_number;
+        QTest::newRow("grouped thousands") << QStringLiteral("1.000") << no_number;
+        QTest::newRow("two commas") << QStringLiteral("1,2,3") << no_number;
+        // Numbers all the same, only beyond a double.
+        const auto too_large = Failure::Kind::too_large;
+        QTest::newRow("exponent beyond a double") << QStringLiteral("1E999") << too_large;
+        QTest::newRow("400 digits") << QString(400, u'9') << too_large;
+        QTest::newRow("400 digits, negative") << u'-' + QString(400, u'9') << too_large;
+        QTest::newRow("400 digits and letters") << QString(400, u'9') + u'x' << no_number;
     }
     void to_number_rejects_what_is_no_number() {
         QFETCH(QString, text);
+        QFETCH(Failure::Kind, kind);
         try {
             to_number(text);
             QFAIL("no failure");
         } catch (const Failure& failure) {
-            QCOMPARE(failure.kind(), Failure::Kind::not_a_number);
+            QCOMPARE(failure.kind(), kind);
             QCOMPARE(failure.text(), text);
         }
     }
@@ -60,6 +71,34 @@ private slots:
         // A field once named stays named.
         QCOMPARE(failure.in_field(QStringLiteral("Kalmor[h]")).field(),
                  QStringLiteral("Pause [min]"));
+    }
+
+    // A long text is quoted by its start, on one line, so that the message fits on a screen.
+    void failure_quotes_the_start_of_long_texts_data() {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("message");
+        const QString forty(40, u'x');
+        QTest::newRow("40 characters, whole")
+            << Failure::not_a_number(forty) << u'„' + forty + QStringLiteral("“ ist keine Zahl.");
+        QTest::newRow("41 characters, cut") << Failure::not_a_number(forty + u'y')
+                                            << u'„' + forty + QStringLiteral("…“ ist keine Zahl.");
+        QTest::newRow("40 000 characters pasted")
+            << Failure::not_a_number(QString(40000, u'a'), QStringLiteral("Kalmor[h]"))
+            << u'„' + QString(40, u'a') + QStringLiteral("…“ in „Kalmor[h]“ ist keine Zahl.");
+        QTest::newRow("lines pasted") << Failure::not_a_number(QStringLiteral("a\nb\r\nc\td"))
+                                      << QStringLiteral("„a b  c d“ ist keine Zahl.");
+        QTest::newRow("not cut inside a character")
+            << Failure::not_a_number(QString(39, u'x') + QStringLiteral("😀z"))
+            << u'„' + QString(39, u'x') + QStringLiteral("…“ ist keine Zahl.");
+        QTest::newRow("400 digits")
+            << Failure::too_large(QString(400, u'9'), QStringLiteral("Pause [min]"))
+            << u'„' + QString(40, u'9') +
+                   QStringLiteral("…“ in „Pause [min]“ ist als Zahl zu groß.");
+    }
+    void failure_quotes_the_start_of_long_texts() {
+        QFETCH(Failure, failure);
+        QFETCH(QString, message);
+        QCOMPARE(failure.user_message(), message);
     }
 
     void number_texts_data() {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -110,6 +111,25 @@ private slots:
         c.cmd_calc->click();
         QCOMPARE(c.txt_woche[2]->text(), QStringLiteral("-7,81666666666667"));
         QCOMPARE(c.txt_woche[0]->text(), QStringLiteral("-2"));
+    }
+
+    // A stored entry of 40 000 characters: the message quotes its start and fits on the screen.
+    void a_very_long_stored_text() {
+        WindowFixture f;
+        f.prepare_store("[Optionen]\npause_min=" + QByteArray(40000, 'x') + "\n");
+        f.start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = f.window->findChild<QMessageBox*>(QStringLiteral("failure_box"))) &&
+                    box->isVisible());
+        QCOMPARE(box->text(),
+                 u'„' + QString(40, u'x') + QStringLiteral("…“ in „Pause [min]“ ist keine Zahl."));
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(box->frameGeometry().width() <= screen.width() &&
+                     box->frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(box->width()).arg(box->height())));
+        box->accept();
     }
 
     // A store that cannot be read is told of when the window shows, without holding it up; the
