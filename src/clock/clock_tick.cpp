@@ -3,6 +3,7 @@
 #include "clock/alarm.h"
 #include "clock/hands.h"
 #include "model/click_label.h"
+#include "model/clock_face.h"
 #include "model/line_shape.h"
 #include "model/twips.h"
 #include "platform/platform.h"
@@ -30,6 +31,10 @@ void ClockTick::tick() {
     set_hands(now);
     if (is_leaving_minute(now, c_.geht_h->currentText(), c_.geht_min->currentText()))
         alarm();
+}
+
+void ClockTick::show_time(const QTime& time) {
+    set_hands(time_text(time));
 }
 
 void ClockTick::recall() {

@@ -3,6 +3,8 @@
 #include "clock/window_state.h"
 #include "model/controls.h"
 
+#include <QTime>
+
 class Platform;
 
 // The tick of `Zeitgeber` and what it drives: the F12 recall, the clock hands, the end-of-duty
@@ -18,6 +20,8 @@ public:
 
     // F12 test and recall, hand step, alarm test and effect, in this order.
     void tick();
+    // The hand step alone, for a time of day: how the clock is first drawn.
+    void show_time(const QTime& time);
     // Shakes the window: 440 moves of falling amplitude, ending where it started.
     void boing();
     // The click on the clock: the alarm counts afresh and the window goes out of the way.

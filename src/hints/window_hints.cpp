@@ -5,6 +5,7 @@
 #include "hints/mouse_move_hook.h"
 #include "hints/start_time_fill.h"
 #include "model/click_label.h"
+#include "model/clock_face.h"
 
 namespace {
 

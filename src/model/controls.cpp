@@ -1,6 +1,7 @@
 #include "model/controls.h"
 
 #include "model/click_label.h"
+#include "model/clock_face.h"
 #include "model/control_colours.h"
 #include "model/line_shape.h"
 #include "model/pictures.h"
@@ -177,7 +178,7 @@ void build_window_level(Controls& c, QWidget* w) {
                            QStringLiteral("Woche(%1)").arg(i), 4410, 1995 + 360 * i, 975, 255);
         set_back_colour(c.Woche[i], 0x00FFFFFF);
     }
-    c.imgClock = place(new ClickLabel(w), QStringLiteral("imgClock"), 216, 2100, 1764, 1764);
+    c.imgClock = place(new ClockFace(w), QStringLiteral("imgClock"), 216, 2100, 1764, 1764);
     c.imgClock->setPixmap(QPixmap::fromImage(dial_image()));
     c.imgClock->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -185,17 +186,17 @@ void build_window_level(Controls& c, QWidget* w) {
     build_frame2(c);
     build_frame3(c);
 
-    // The line layer is made last, so that the hands lie above the dial.
+    // The line layer is made last, so that its rule lies above the other controls.
     c.window_lines = new LineLayer(w);
     c.window_lines->setObjectName(QStringLiteral("window_lines"));
     c.Line1 = new LineShape(c.window_lines, QStringLiteral("Line1"), QLineF(105, 1440, 5865, 1440),
                             1, colours::window_text);
-    c.SecZ = new LineShape(c.window_lines, QStringLiteral("SecZ"), QLineF(1290, 3260, 1290, 2310),
-                           2, colours::red);
-    c.StdZ = new LineShape(c.window_lines, QStringLiteral("StdZ"), QLineF(1300, 3250, 630, 3250), 6,
+    c.SecZ = new LineShape(c.imgClock, QStringLiteral("SecZ"), QLineF(1290, 3260, 1290, 2310), 2,
+                           colours::red);
+    c.StdZ = new LineShape(c.imgClock, QStringLiteral("StdZ"), QLineF(1300, 3250, 630, 3250), 6,
                            0x00C0FFFF, LineShape::Drawing::exclusive_or);
-    c.MinZ = new LineShape(c.window_lines, QStringLiteral("MinZ"), QLineF(1300, 3260, 1300, 2310),
-                           4, 0x00C0FFFF, LineShape::Drawing::exclusive_or);
+    c.MinZ = new LineShape(c.imgClock, QStringLiteral("MinZ"), QLineF(1300, 3260, 1300, 2310), 4,
+                           0x00C0FFFF, LineShape::Drawing::exclusive_or);
 }
 
 // Data holders are never seen and never take the focus.

@@ -8,6 +8,7 @@
 #include <array>
 
 class ClickLabel;
+class ClockFace;
 class LineShape;
 class LineLayer;
 
@@ -24,7 +25,7 @@ struct Controls {
     QFrame* Frame3;
     QLineEdit* diff_h;
     Row<QPushButton> Woche;
-    ClickLabel* imgClock;
+    ClockFace* imgClock;
 
     // Frame1: arrival and leaving
     QLabel* Label4;
@@ -53,7 +54,7 @@ struct Controls {
     QLineEdit* gesamt;
     QLabel* lbl_gesamtmin;
 
-    // Lines: the rules and the clock hands
+    // Lines: the rules over the window and the week table, and the clock hands on the clock
     LineLayer* window_lines;
     LineLayer* week_lines;
     LineShape* Line1;

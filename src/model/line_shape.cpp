@@ -5,15 +5,17 @@
 #include <QEvent>
 #include <QPainter>
 
-LineShape::LineShape(LineLayer* layer, const QString& name, QLineF twips, int width_pixels,
+LineShape::LineShape(QWidget* surface, const QString& name, QLineF twips, int width_pixels,
                      OleColour colour, Drawing drawing)
-    : QObject(layer)
-    , layer_(layer)
+    : QObject(surface)
+    , surface_(surface)
     , twips_(twips)
     , width_(width_pixels)
     , colour_(colour)
     , drawing_(drawing) {
     setObjectName(name);
+    if (auto* layer = qobject_cast<LineLayer*>(surface))
+        layer->fit_to_lines();
 }
 
 void LineShape::set_points(float x1, float y1, float x2, float y2) {
@@ -22,7 +24,9 @@ void LineShape::set_points(float x1, float y1, float x2, float y2) {
         return;
     const QRect before = bounds();
     twips_ = next;
-    layer_->update(before.united(bounds()));
+    if (auto* layer = qobject_cast<LineLayer*>(surface_))
+        layer->fit_to_lines();
+    surface_->update(before.united(bounds()).translated(-surface_->pos()));
 }
 
 QLineF LineShape::pixels() const {
@@ -43,25 +47,30 @@ LineLayer::LineLayer(QWidget* container)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(container->rect());
+    setGeometry(QRect());
     container->installEventFilter(this);
     raise();
 }
 
+void LineLayer::fit_to_lines() {
+    QRect lines;
+    for (const LineShape* line : findChildren<LineShape*>(Qt::FindDirectChildrenOnly))
+        lines = lines.united(line->bounds());
+    setGeometry(lines);
+}
+
 bool LineLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent()) {
-        if (event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        else if (event->type() == QEvent::ChildAdded)
-            raise(); // stay above controls added later
-    }
+    if (watched == parent() && event->type() == QEvent::ChildAdded)
+        raise(); // stay above controls added later
     return QWidget::eventFilter(watched, event);
 }
 
-void LineLayer::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    for (const LineShape* line : findChildren<LineShape*>(Qt::FindDirectChildrenOnly)) {
-        QPen pen(resolved(line->colour(), palette()), line->width_pixels());
+void draw_lines(QPainter& painter, const QWidget& surface) {
+    painter.save();
+    // The end points are the container's; the surface may lie anywhere in it.
+    painter.translate(-surface.pos());
+    for (const LineShape* line : surface.findChildren<LineShape*>(Qt::FindDirectChildrenOnly)) {
+        QPen pen(resolved(line->colour(), surface.palette()), line->width_pixels());
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setCompositionMode(line->drawing() == LineShape::Drawing::exclusive_or
@@ -69,4 +78,10 @@ void LineLayer::paintEvent(QPaintEvent*) {
                                        : QPainter::CompositionMode_SourceOver);
         painter.drawLine(line->pixels());
     }
+    painter.restore();
+}
+
+void LineLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    draw_lines(painter, *this);
 }

@@ -4,6 +4,7 @@
 #include "clock/second_ticker.h"
 #include "hints/window_hints.h"
 #include "model/click_label.h"
+#include "model/clock_face.h"
 #include "model/control_colours.h"
 #include "model/pictures.h"
 #include "model/twips.h"
@@ -68,6 +69,8 @@ void VelmoWindow::load() {
     });
     mark_today(weekday);
     keep_on_screen();
+    // The clock shows the time from its first frame on, not the hands of the layout.
+    guarded([&] { clock_tick_.show_time(now.time()); });
 }
 
 void VelmoWindow::mark_today(const QString& weekday) {

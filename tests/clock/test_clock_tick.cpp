@@ -6,6 +6,7 @@
 #include "clock/second_ticker.h"
 #include "f12_recall.h"
 #include "model/click_label.h"
+#include "model/clock_face.h"
 #include "model/line_shape.h"
 #include "window_fixture.h"
 

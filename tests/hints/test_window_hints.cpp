@@ -2,6 +2,7 @@
 // window: the pointer moved over the controls, keys typed, the labels clicked.
 
 #include "model/click_label.h"
+#include "model/clock_face.h"
 #include "model/pictures.h"
 #include "pointer.h"
 #include "window_fixture.h"

@@ -1,4 +1,5 @@
 #include "model/click_label.h"
+#include "model/clock_face.h"
 #include "model/line_shape.h"
 #include "model/pictures.h"
 #include "model/twips.h"
@@ -179,14 +180,32 @@ private slots:
         QCOMPARE(f.c().cmd_calc->cursor().shape(), Qt::ArrowCursor);
     }
 
-    void hands_start_where_the_layout_puts_them() {
+    void hands_as_laid_out() {
+        QWidget host;
+        const Controls c = build_controls(&host);
+        QCOMPARE(c.SecZ->twips(), QLineF(1290, 3260, 1290, 2310));
+        QCOMPARE(c.StdZ->twips(), QLineF(1300, 3250, 630, 3250));
+        QCOMPARE(c.MinZ->twips(), QLineF(1300, 3260, 1300, 2310));
+        QCOMPARE(c.MinZ->width_pixels(), 4);
+        QCOMPARE(c.StdZ->drawing(), LineShape::Drawing::exclusive_or);
+        QCOMPARE(c.SecZ->drawing(), LineShape::Drawing::plain);
+        for (const LineShape* hand : {c.SecZ, c.StdZ, c.MinZ})
+            QCOMPARE(hand->parent(), c.imgClock); // drawn by the clock, over its dial
+    }
+
+    // The window is first drawn with the hands at the start time, where the first tick in the
+    // same second would put them, not where the layout has them.
+    void hands_start_at_the_start_time() {
         WindowFixture fresh;
         fresh.start();
-        QCOMPARE(fresh.c().SecZ->twips(), QLineF(1290, 3260, 1290, 2310));
-        QCOMPARE(fresh.c().StdZ->twips(), QLineF(1300, 3250, 630, 3250));
-        QCOMPARE(fresh.c().MinZ->width_pixels(), 4);
-        QCOMPARE(fresh.c().StdZ->drawing(), LineShape::Drawing::exclusive_or);
-        QCOMPARE(fresh.c().SecZ->drawing(), LineShape::Drawing::plain);
+        const QLineF hands[] = {fresh.c().SecZ->twips(), fresh.c().StdZ->twips(),
+                                fresh.c().MinZ->twips()};
+        QVERIFY(hands[0] != QLineF(1290, 3260, 1290, 2310));
+        QVERIFY(hands[1] != QLineF(1300, 3250, 630, 3250));
+        fresh.window->tick();
+        QCOMPARE(fresh.c().SecZ->twips(), hands[0]);
+        QCOMPARE(fresh.c().StdZ->twips(), hands[1]);
+        QCOMPARE(fresh.c().MinZ->twips(), hands[2]);
     }
 
     void inputs_and_buttons_have_distinct_accessible_names() {

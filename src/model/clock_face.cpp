@@ -1,0 +1,18 @@
+#include "model/clock_face.h"
+
+#include "model/line_shape.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+ClockFace::ClockFace(QWidget* parent)
+    : ClickLabel(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // the dial covers every pixel
+}
+
+void ClockFace::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawPixmap(0, 0, pixmap());
+    draw_lines(painter, *this);
+}
