@@ -1,3 +1,4 @@
+#include "platform/display_connection.h"
 #include "platform/store_claim.h"
 #include "platform/system_platform.h"
 #include "platform/termination_signals.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -45,7 +47,9 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
+    display_watch.reset();
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setOrganizationName(QStringLiteral("Velmo"));
     QApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));

@@ -3,6 +3,7 @@
 #include "real_velmo.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstring>
@@ -90,6 +91,25 @@ private slots:
         QVERIFY2(velmo.wait_for_window(title, {}, 10).mapped, qPrintable(title));
         velmo.process.kill();
         QVERIFY(velmo.wait_for_end());
+    }
+
+    // A display that is named but not there: one German line and the status of a missing one.
+    void unreachable_display() {
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/.X11-unix/X987")));
+        QTemporaryDir config;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess velmo;
+        velmo.setProcessEnvironment(env);
+        velmo.start(qEnvironmentVariable("VELMO_BINARY"), {});
+        QVERIFY(velmo.waitForFinished(30000));
+        QCOMPARE(velmo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmo.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(velmo.readAllStandardError()),
+                 QStringLiteral("velmo: Die grafische Anzeige „:987“ ist nicht erreichbar.\n"));
+        QVERIFY(!QFile::exists(config.filePath(QStringLiteral("Velmo"))));
     }
 
     // A FIFO in the store's place neither holds up the start nor is written at the end.
