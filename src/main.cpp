@@ -37,6 +37,17 @@ bool has_display() {
 #endif
 }
 
+// On a Wayland desktop with Xwayland, Velmo runs as an X11 program: only there may a program
+// place its own window, as the recall to the top right and the shake do. Native Wayland stays
+// the fallback where Xwayland fails, and the user's own choice of platform is kept.
+void prefer_xwayland() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +58,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    prefer_xwayland();
     auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
     display_watch.reset();

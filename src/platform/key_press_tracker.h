@@ -2,26 +2,25 @@
 
 #include <QtGlobal>
 
-// Keeps the two bits of a key's state between queries of the X server.
-//
-// "Down" is read from the server's key map at each query. "Pressed since the previous query"
-// comes from the key's press events, and from the key map as well (up at the previous query,
-// down now) in case an event has not been handled yet when the query runs. To count such a
-// late press only once, each press is placed by its event's sequence number: an event carries
-// the number of the last request the server had handled when it sent the event, so a press
-// sent before the key map query was handled is one the query saw already.
+// Keeps a key's two bits between queries, from the presses and releases its watchers report: the
+// X server's raw key events, the desktop's global shortcuts, Velmo's own key events. The key is
+// down while any watcher holds it down, and it has been pressed when it went down from up in
+// all of them, so a press that two watchers report, one after the other, counts once. A
+// watcher that reports "down" again while it holds the key (a key repeat) adds no press.
 class KeyPressTracker {
 public:
-    // A press event; `sequence` is the event's 16-bit sequence number.
-    void press_seen(quint16 sequence);
+    enum Watcher : quint8 {
+        x11 = 1,
+        portal = 2,
+        focus = 4,
+    };
 
-    // One query: whether the key map shows the key down now, and the sequence number of the key
-    // map request. Gives the state in the form of GetAsyncKeyState and starts a new interval.
-    qint16 query(bool down_now, quint32 query_sequence);
+    void set_down(Watcher watcher, bool down);
+
+    // Gives the state in the form of GetAsyncKeyState and starts a new interval.
+    qint16 query();
 
 private:
-    bool queried_ = false;
-    quint16 last_query_sequence_ = 0;
-    bool down_before_ = false;
+    quint8 held_by_ = 0; // the watchers that hold the key down
     bool pressed_ = false;
 };

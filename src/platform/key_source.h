@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QtGlobal>
-
-// One way of watching the F12 key system-wide or, where that is not possible, within Velmo.
+// One way of watching the F12 key: system-wide over X, through the desktop's global shortcuts,
+// or within Velmo. Each tells a KeyPressTracker of the presses and releases it sees.
 class KeySource {
 public:
     virtual ~KeySource() = default;
 
-    // F12's state as GetAsyncKeyState gives it: key_bits::down while the key is down now,
-    // key_bits::pressed_since_last_query when it has gone down since the previous call.
-    virtual qint16 f12_state() = 0;
+    // Called before each query of the key's state, for a watcher that has to ask instead of
+    // being told.
+    virtual void refresh() {}
 };

@@ -2,9 +2,13 @@
 
 #include "platform/focus_key_state.h"
 #include "platform/key_source.h"
+#include "platform/portal_key_state.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -20,15 +24,12 @@ namespace {
 constexpr QSize fallback_screen_size(1024, 768);
 
 #ifndef Q_OS_WIN
-// The system-wide watch over X where Velmo runs on X, else the watch within Velmo.
-std::unique_ptr<KeySource> f12_source() {
-    if (!qGuiApp)
-        return nullptr;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        if (xcb_connection_t* connection = x11->connection())
-            return std::make_unique<X11KeyState>(connection);
-    }
-    return std::make_unique<FocusKeyState>();
+// A desktop session, not a test's offscreen one, of a Wayland compositor; Velmo may run there
+// on Xwayland or natively.
+bool on_wayland_desktop() {
+    const QString platform = QGuiApplication::platformName();
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           (platform == QStringLiteral("xcb") || platform == QStringLiteral("wayland"));
 }
 #endif
 
@@ -37,11 +38,48 @@ std::unique_ptr<KeySource> f12_source() {
 SystemPlatform::SystemPlatform() {
 #ifndef Q_OS_WIN
     // Watching starts now, so a press before the first query counts.
-    f12_ = f12_source();
+    watch_f12();
 #endif
 }
 
 SystemPlatform::~SystemPlatform() = default;
+
+void SystemPlatform::watch_f12() {
+#ifndef Q_OS_WIN
+    if (!qGuiApp)
+        return;
+    // The system-wide watch over X where Velmo runs on X, else the watch within Velmo.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
+        f12_watchers_.push_back(std::make_unique<X11KeyState>(connection, f12_));
+        on_x11_ = true;
+    } else {
+        f12_watchers_.push_back(std::make_unique<FocusKeyState>(f12_));
+    }
+    // Native Wayland programs' keys reach neither: there the desktop reports F12. Asked once
+    // the event loop runs, so that not even connecting to the bus holds up the window.
+    if (on_wayland_desktop())
+        QTimer::singleShot(0, &portal_start_, [this] { ask_desktop_for_f12(); });
+#endif
+}
+
+void SystemPlatform::ask_desktop_for_f12() {
+    portal_ = std::make_unique<PortalKeyState>(QDBusConnection::sessionBus(), [this](bool down) {
+        f12_.set_down(KeyPressTracker::portal, down);
+    });
+    QObject::connect(portal_.get(), &PortalKeyState::settled, &portal_start_, [this] {
+        const QString problem = portal_->problem();
+        if (problem.isEmpty())
+            return;
+        const QString reach =
+            on_x11_ ? QStringLiteral("ein X11-Programm") : QStringLiteral("Velmo");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("velmo: F12 kommt nicht über die Tastenkürzel des "
+                                               "Desktops (%1); F12 wirkt nur, solange %2 den "
+                                               "Fokus hat.")
+                                    .arg(problem, reach)));
+    });
+}
 
 QDateTime SystemPlatform::now() const {
     return QDateTime::currentDateTime();
@@ -64,9 +102,11 @@ qint16 SystemPlatform::key_state(int virtual_key) {
 #else
     if (virtual_key != virtual_key::f12)
         return 0;
-    if (!f12_)
-        f12_ = f12_source();
-    return f12_ ? f12_->f12_state() : qint16(0);
+    if (f12_watchers_.empty())
+        watch_f12();
+    for (const auto& watcher : f12_watchers_)
+        watcher->refresh();
+    return f12_.query();
 #endif
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/key_press_tracker.h"
 #include "platform/platform.h"
 
+#include <QObject>
 #include <memory>
+#include <vector>
 
 class KeySource;
+class PortalKeyState;
 
 // The computer Velmo runs on: the local clock, the time since switch-on, the primary screen and
 // the F12 key as the system sees it. Create it after the QGuiApplication.
@@ -21,5 +25,14 @@ public:
     QSize screen_size() const override;
 
 private:
-    std::unique_ptr<KeySource> f12_;
+    void watch_f12();
+    void ask_desktop_for_f12();
+
+    KeyPressTracker f12_;
+    std::vector<std::unique_ptr<KeySource>> f12_watchers_;
+    // What asks the desktop's global shortcuts for F12 on a Wayland desktop, and the context
+    // in which it starts once the event loop runs.
+    QObject portal_start_;
+    std::unique_ptr<PortalKeyState> portal_;
+    bool on_x11_ = false;
 };

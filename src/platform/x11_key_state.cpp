@@ -3,14 +3,12 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 namespace {
 
 constexpr xcb_keysym_t keysym_f12 = 0xFFC9;
-constexpr int queries_between_mappings = 60;
 
 // Replies of libxcb are malloc'ed and freed by the caller.
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -52,9 +50,12 @@ bool key_down(const xcb_query_keymap_reply_t& keymap, quint8 keycode) {
     return keymap.keys[keycode / 8] & (1 << (keycode % 8));
 }
 
-// Adds raw key presses to what this client has selected of all master devices on `root`,
-// keeping what Qt or anyone else in the program selected there before.
-bool add_raw_key_press(xcb_connection_t* connection, xcb_window_t root) {
+constexpr quint32 raw_keys =
+    XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+
+// Adds raw key presses and releases to what this client has selected of all master devices on
+// `root`, keeping what Qt or anyone else in the program selected there before.
+bool add_raw_keys(xcb_connection_t* connection, xcb_window_t root) {
     quint32 mask = 0;
     auto selected = owned(xcb_input_xi_get_selected_events_reply(
         connection, xcb_input_xi_get_selected_events(connection, root), nullptr));
@@ -68,7 +69,7 @@ bool add_raw_key_press(xcb_connection_t* connection, xcb_window_t root) {
     struct {
         xcb_input_event_mask_t header;
         quint32 mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask | raw_keys};
     const xcb_void_cookie_t cookie =
         xcb_input_xi_select_events_checked(connection, root, 1, &selection.header);
     auto error = owned(xcb_request_check(connection, cookie));
@@ -77,13 +78,12 @@ bool add_raw_key_press(xcb_connection_t* connection, xcb_window_t root) {
 
 } // namespace
 
-X11KeyState::X11KeyState(xcb_connection_t* connection)
-    : connection_(connection) {
-    auto mapping = owned(xcb_get_keyboard_mapping_reply(
-        connection_, request_keyboard_mapping(connection_), nullptr));
-    if (mapping)
-        f12_keycodes_ = f12_keycodes(connection_, *mapping);
-    select_raw_key_presses();
+X11KeyState::X11KeyState(xcb_connection_t* connection, KeyPressTracker& tracker)
+    : connection_(connection)
+    , tracker_(tracker) {
+    // Selected before the key map is read, so that no change falls between the two.
+    select_raw_keys();
+    read_mapping_and_keys();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -92,7 +92,7 @@ X11KeyState::~X11KeyState() {
         app->removeNativeEventFilter(this);
 }
 
-void X11KeyState::select_raw_key_presses() {
+void X11KeyState::select_raw_keys() {
     const xcb_query_extension_reply_t* extension =
         xcb_get_extension_data(connection_, &xcb_input_id);
     if (!extension || !extension->present)
@@ -104,49 +104,55 @@ void X11KeyState::select_raw_key_presses() {
         return;
     bool selected = true;
     for (const xcb_window_t root : root_windows(connection_))
-        selected = add_raw_key_press(connection_, root) && selected;
+        selected = add_raw_keys(connection_, root) && selected;
     if (selected)
         xinput_opcode_ = extension->major_opcode;
 }
 
-qint16 X11KeyState::f12_state() {
-    // The keyboard mapping is read again when the server reports a change, and once a minute of
-    // ticks in case a report went to another part of the program; in between the keycodes of
-    // F12 are kept, so that a tick costs one small request.
-    std::optional<xcb_get_keyboard_mapping_cookie_t> mapping_cookie;
-    if (queries_to_mapping_-- <= 0) {
-        mapping_cookie = request_keyboard_mapping(connection_);
-        queries_to_mapping_ = queries_between_mappings;
-    }
-    const xcb_query_keymap_cookie_t keymap_cookie = xcb_query_keymap(connection_);
-    if (mapping_cookie) {
-        auto mapping = owned(xcb_get_keyboard_mapping_reply(connection_, *mapping_cookie, nullptr));
-        if (mapping)
-            f12_keycodes_ = f12_keycodes(connection_, *mapping);
-    }
-    auto keymap = owned(xcb_query_keymap_reply(connection_, keymap_cookie, nullptr));
+void X11KeyState::read_mapping_and_keys() {
+    auto mapping = owned(xcb_get_keyboard_mapping_reply(
+        connection_, request_keyboard_mapping(connection_), nullptr));
+    if (mapping)
+        f12_keycodes_ = f12_keycodes(connection_, *mapping);
+    read_keys();
+}
+
+void X11KeyState::read_keys() {
+    auto keymap =
+        owned(xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr));
     if (!keymap)
-        return 0;
+        return;
     bool down = false;
     for (const quint8 keycode : std::as_const(f12_keycodes_))
         down = down || key_down(*keymap, keycode);
-    return tracker_.query(down, keymap_cookie.sequence);
+    tracker_.set_down(KeyPressTracker::x11, down);
+}
+
+void X11KeyState::refresh() {
+    if (mapping_changed_) {
+        mapping_changed_ = false;
+        read_mapping_and_keys();
+    } else if (!sees_raw_keys()) {
+        read_keys();
+    }
 }
 
 bool X11KeyState::nativeEventFilter(const QByteArray& event_type, void* message, qintptr*) {
     if (event_type != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The new mapping is read at the next tick, not while Qt delivers its events.
     if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY)
-        queries_to_mapping_ = 0;
+        mapping_changed_ = true;
     if (xinput_opcode_ == 0 || (event->response_type & 0x7f) != XCB_GE_GENERIC)
         return false;
     const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
-    if (generic->extension != xinput_opcode_ || generic->event_type != XCB_INPUT_RAW_KEY_PRESS)
+    if (generic->extension != xinput_opcode_ || (generic->event_type != XCB_INPUT_RAW_KEY_PRESS &&
+                                                 generic->event_type != XCB_INPUT_RAW_KEY_RELEASE))
         return false;
-    const auto* press = static_cast<const xcb_input_raw_key_press_event_t*>(message);
-    if (f12_keycodes_.contains(quint8(press->detail)))
-        tracker_.press_seen(press->sequence);
+    const auto* key = static_cast<const xcb_input_raw_key_press_event_t*>(message);
+    if (f12_keycodes_.contains(quint8(key->detail)))
+        tracker_.set_down(KeyPressTracker::x11, generic->event_type == XCB_INPUT_RAW_KEY_PRESS);
     // Qt and other filters still get every event.
     return false;
 }

@@ -1,74 +1,54 @@
 #include "platform/key_press_tracker.h"
 
-#include <QList>
 #include <QTest>
-
-namespace {
-
-// One thing the tracker is told: a press event, or a query with the key map's answer.
-struct Step {
-    enum Kind { press, query } kind;
-    quint32 sequence;
-    bool down = false;    // queries: the key map shows the key down
-    quint16 expected = 0; // queries: the state they give
-};
-
-Step press(quint32 sequence) {
-    return {Step::press, sequence};
-}
-Step query(bool down, quint32 sequence, quint16 expected) {
-    return {Step::query, sequence, down, expected};
-}
-
-constexpr bool up = false;
-constexpr bool down = true;
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<Step>)
 
 class TestKeyPressTracker : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each step: a watcher ("x11", "portal", "focus") followed by "+" (reports the key down)
+    // or "-" (up), or "query=XXXX", the state a query gives, in hexadecimal.
     void states_data() {
-        QTest::addColumn<QList<Step>>("steps");
-        QTest::newRow("up stays up") << QList{query(up, 10, 0), query(up, 20, 0)};
-        QTest::newRow("held over one query")
-            << QList{query(up, 10, 0), press(15), query(down, 20, 0x8001)};
-        QTest::newRow("held over two queries")
-            << QList{query(up, 10, 0), press(15), query(down, 20, 0x8001), query(down, 30, 0x8000),
-                     query(up, 40, 0)};
-        QTest::newRow("pressed and released between queries")
-            << QList{query(up, 10, 0), press(15), query(up, 20, 0x0001), query(up, 30, 0)};
-        QTest::newRow("pressed before the first query") << QList{press(5), query(down, 10, 0x8001)};
-        // The key map saw the press first; its event, handled after the query, is no new press.
-        QTest::newRow("late event counts once")
-            << QList{query(up, 10, 0), query(down, 20, 0x8001), press(19), query(down, 30, 0x8000)};
-        QTest::newRow("without events the key map tells")
-            << QList{query(up, 10, 0), query(down, 20, 0x8001), query(down, 30, 0x8000),
-                     query(up, 40, 0), query(down, 50, 0x8001)};
-        QTest::newRow("released and pressed again between queries")
-            << QList{query(down, 10, 0x8001), press(15), query(down, 20, 0x8001)};
-        QTest::newRow("event numbers wrap at 16 bits")
-            << QList{query(up, 65530, 0), press(3), query(down, 65545, 0x8001), press(65535),
-                     query(down, 65560, 0x8000)};
+        QTest::addColumn<QStringList>("steps");
+        const auto row = [](const char* name, const char* steps) {
+            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' '));
+        };
+        row("up stays up", "query=0000 query=0000");
+        row("held over one query", "x11+ query=8001 x11- query=0000");
+        row("held over two queries", "x11+ query=8001 query=8000 x11- query=0000");
+        row("pressed and released between queries", "x11+ x11- query=0001 query=0000");
+        row("released and pressed again between queries", "x11+ query=8001 x11- x11+ query=8001");
+        row("repeats of a held key", "portal+ query=8001 portal+ portal+ query=8000");
+        // The desktop's report of a press comes after the X server's, a tick later.
+        row("one press two watchers see counts once",
+            "x11+ query=8001 portal+ query=8000 x11- query=8000 portal- query=0000");
+        row("two watchers at once", "x11+ portal+ query=8001 portal- x11- query=0000");
+        row("a release from a watcher that saw no press", "x11+ query=8001 focus- query=8000");
+        row("each watcher in turn", "focus+ focus- query=0001 portal+ query=8001 portal- "
+                                    "query=0000 x11+ query=8001");
     }
     void states() {
-        QFETCH(QList<Step>, steps);
+        QFETCH(QStringList, steps);
+        const QHash<QString, KeyPressTracker::Watcher> watchers = {
+            {QStringLiteral("x11"), KeyPressTracker::x11},
+            {QStringLiteral("portal"), KeyPressTracker::portal},
+            {QStringLiteral("focus"), KeyPressTracker::focus},
+        };
         KeyPressTracker tracker;
         for (qsizetype i = 0; i < steps.size(); ++i) {
-            const Step& step = steps.at(i);
-            if (step.kind == Step::press) {
-                tracker.press_seen(quint16(step.sequence));
+            const QString& step = steps.at(i);
+            if (!step.startsWith(QStringLiteral("query="))) {
+                const QString watcher = step.chopped(1);
+                QVERIFY2(watchers.contains(watcher), qPrintable(step));
+                tracker.set_down(watchers.value(watcher), step.endsWith(QLatin1Char('+')));
                 continue;
             }
-            const quint16 state = quint16(tracker.query(step.down, step.sequence));
-            QVERIFY2(state == step.expected,
-                     qPrintable(QStringLiteral("step %1: 0x%2, expected 0x%3")
+            const quint16 state = quint16(tracker.query());
+            QVERIFY2(QStringLiteral("query=%1").arg(state, 4, 16, QLatin1Char('0')) == step,
+                     qPrintable(QStringLiteral("step %1: 0x%2, expected %3")
                                     .arg(i)
                                     .arg(state, 4, 16, QLatin1Char('0'))
-                                    .arg(step.expected, 4, 16, QLatin1Char('0'))));
+                                    .arg(step)));
         }
     }
 };

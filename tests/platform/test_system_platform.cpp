@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -47,10 +49,10 @@ private slots:
         row("held over one query", "query press wait query=8001 release wait query=0000");
         row("held over two queries",
             "query press wait query=8001 wait query=8000 release wait query=0000");
-        // The key map tells of the press before its event is handled; the event after it is no
-        // second press.
+        // A query asks the X server nothing: a press whose event has not been handled yet counts
+        // at the next query.
         row("pressed just before the query",
-            "query press query=8001 wait query=8000 release wait query=0000");
+            "query press query=0000 wait query=8001 release wait query=0000");
         row("up", "query wait query=0000 query=0000");
     }
     void f12_state() {
@@ -68,6 +70,38 @@ private slots:
                 QCOMPARE(QStringLiteral("%1").arg(state, 4, 16, QLatin1Char('0')), expected);
             }
         }
+    }
+
+    // F12 on another key after a change of the keyboard mapping while Velmo runs.
+    void f12_follows_the_keyboard_mapping() {
+        QCOMPARE(driver_.send(QStringLiteral("swap F11 F12")), QStringLiteral("done"));
+        QTest::qWait(event_wait_ms);
+        // The query after the change reads the new mapping.
+        QCOMPARE(platform_->key_state(virtual_key::f12), qint16(0));
+        // The key that types F12 now.
+        QCOMPARE(driver_.send(QStringLiteral("press F11")), QStringLiteral("done"));
+        QTest::qWait(event_wait_ms);
+        QCOMPARE(quint16(platform_->key_state(virtual_key::f12)), quint16(0x8001));
+        QCOMPARE(driver_.send(QStringLiteral("release F11")), QStringLiteral("done"));
+        // The key that typed F12 before.
+        QCOMPARE(driver_.send(QStringLiteral("press F12")), QStringLiteral("done"));
+        QTest::qWait(event_wait_ms);
+        QCOMPARE(platform_->key_state(virtual_key::f12), qint16(0));
+        QCOMPARE(driver_.send(QStringLiteral("release F12")), QStringLiteral("done"));
+        QCOMPARE(driver_.send(QStringLiteral("swap F11 F12")), QStringLiteral("done"));
+        QTest::qWait(event_wait_ms);
+    }
+
+    // The state comes from the events already received: a query sends the X server nothing.
+    void a_query_asks_the_server_nothing() {
+        xcb_connection_t* connection =
+            qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_get_input_focus_cookie_t before = xcb_get_input_focus(connection);
+        platform_->key_state(virtual_key::f12);
+        const xcb_get_input_focus_cookie_t after = xcb_get_input_focus(connection);
+        xcb_discard_reply(connection, before.sequence);
+        xcb_discard_reply(connection, after.sequence);
+        QCOMPARE(after.sequence - before.sequence, 1u);
     }
 
     void other_keys_read_as_up() {

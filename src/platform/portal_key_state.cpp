@@ -1,0 +1,235 @@
+#include "platform/portal_key_state.h"
+
+#include "platform/kde_shortcut_owner.h"
+#include "platform/portal_requests.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+
+namespace {
+
+const QString response_signal = QStringLiteral("Response");
+// The path on which a call's Response is awaited, kept with the call.
+constexpr char request_path_property[] = "velmo_request_path";
+
+// Errors that mean there is no portal to ask, or that it does not know global shortcuts.
+bool means_no_portal(const QString& error_name) {
+    static const QStringList names = {
+        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+    };
+    return names.contains(error_name);
+}
+
+QVariantMap results_of(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || arguments.at(1).metaType() != QMetaType::fromType<QDBusArgument>())
+        return {};
+    return qdbus_cast<QVariantMap>(arguments.at(1).value<QDBusArgument>());
+}
+
+} // namespace
+
+PortalKeyState::PortalKeyState(const QDBusConnection& bus,
+                               std::function<void(bool down)> key_changed, QObject* parent)
+    : QObject(parent)
+    , bus_(bus)
+    , key_changed_(std::move(key_changed)) {
+    if (!bus_.isConnected()) {
+        settle(Outcome::no_bus);
+        return;
+    }
+    register_portal_types();
+    bus_.connect(portal::service, portal::path, portal::shortcuts_interface,
+                 QStringLiteral("Activated"), this, SLOT(activated(QDBusMessage)));
+    bus_.connect(portal::service, portal::path, portal::shortcuts_interface,
+                 QStringLiteral("Deactivated"), this, SLOT(deactivated(QDBusMessage)));
+
+    // Newer portals learn a program's name from the program itself when no sandbox tells it;
+    // the desktop then lists the shortcut under Velmo's name. Older ones do not know the call.
+    const QString app_id = QGuiApplication::desktopFileName();
+    if (app_id.isEmpty()) {
+        create_session();
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        portal::service, portal::path, portal::registry_service, QStringLiteral("Register"));
+    call << app_id << QVariantMap();
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalKeyState::registered);
+}
+
+QString PortalKeyState::problem() const {
+    switch (outcome_) {
+    case Outcome::pending:
+    case Outcome::bound:
+        return {};
+    case Outcome::no_bus:
+        return QStringLiteral("keine D-Bus-Sitzung");
+    case Outcome::no_portal:
+        return QStringLiteral("der Desktop bietet keine globalen Tastenkürzel an "
+                              "(Portal org.freedesktop.portal.GlobalShortcuts)");
+    case Outcome::refused:
+        return QStringLiteral("der Desktop hat das Tastenkürzel abgelehnt");
+    case Outcome::failed:
+        return QStringLiteral("das Portal meldet einen Fehler (%1)").arg(detail_);
+    case Outcome::no_key:
+        if (!detail_.isEmpty())
+            return QStringLiteral("F12 ist schon „%1“ zugeordnet").arg(detail_);
+        return QStringLiteral("F12 ist schon einem anderen Programm zugeordnet");
+    }
+    return {};
+}
+
+void PortalKeyState::registered() {
+    sender()->deleteLater();
+    // Whatever the answer: without the name the portal still serves Velmo, only unnamed.
+    create_session();
+}
+
+void PortalKeyState::create_session() {
+    request(QStringLiteral("CreateSession"), {}, &create_session_options,
+            &PortalKeyState::session_created);
+}
+
+void PortalKeyState::session_created(const QVariantMap& results) {
+    session_ = session_handle_of(results);
+    if (session_.isEmpty()) {
+        settle(Outcome::failed, QStringLiteral("keine Sitzung"));
+        return;
+    }
+    // Desktops that took the shortcut with the session (Plasma 5.27), or that remember it from
+    // an earlier start, list it already; only otherwise is it asked for, which may open a
+    // dialog of the desktop's.
+    request(QStringLiteral("ListShortcuts"), {QVariant::fromValue(QDBusObjectPath(session_))},
+            &request_options, &PortalKeyState::shortcuts_listed);
+}
+
+void PortalKeyState::shortcuts_listed(const QVariantMap& results) {
+    const ShortcutBinding binding = velmo_binding(shortcuts_of(results));
+    if (binding.state == ShortcutBinding::bound) {
+        check_key_owner(binding.trigger);
+    } else if (binding.state == ShortcutBinding::no_key) {
+        settle(Outcome::no_key);
+    } else {
+        request(QStringLiteral("BindShortcuts"),
+                {QVariant::fromValue(QDBusObjectPath(session_)),
+                 QVariant::fromValue(velmo_shortcuts()), QString()},
+                &request_options, &PortalKeyState::shortcuts_bound);
+    }
+}
+
+void PortalKeyState::shortcuts_bound(const QVariantMap& results) {
+    const ShortcutBinding binding = velmo_binding(shortcuts_of(results));
+    if (binding.state == ShortcutBinding::bound)
+        check_key_owner(binding.trigger);
+    else
+        settle(Outcome::no_key);
+}
+
+void PortalKeyState::check_key_owner(const QString& trigger) {
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(f12_owners_request()), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, trigger] {
+        watcher->deleteLater();
+        // Desktops without KDE's shortcut service are taken at their word.
+        const QString owner = other_f12_owner(watcher->reply());
+        if (owner.isEmpty())
+            settle(Outcome::bound, trigger);
+        else
+            settle(Outcome::no_key, owner);
+    });
+}
+
+void PortalKeyState::request(const QString& method, QVariantList arguments,
+                             QVariantMap (*options)(const QString& token), Answer answer) {
+    const QString token = QStringLiteral("velmo%1").arg(++requests_);
+    answer_ = answer;
+    // Listening starts before the call, so that a quick Response is not missed.
+    listen_for_response(portal_request_path(bus_.baseService(), token));
+    arguments.append(options(token));
+    QDBusMessage call = QDBusMessage::createMethodCall(portal::service, portal::path,
+                                                       portal::shortcuts_interface, method);
+    call.setArguments(arguments);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    watcher->setProperty(request_path_property, request_path_);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalKeyState::call_answered);
+}
+
+void PortalKeyState::listen_for_response(const QString& request_path) {
+    stop_listening();
+    request_path_ = request_path;
+    bus_.connect(portal::service, request_path_, portal::request_interface, response_signal, this,
+                 SLOT(response(QDBusMessage)));
+}
+
+void PortalKeyState::stop_listening() {
+    if (!request_path_.isEmpty())
+        bus_.disconnect(portal::service, request_path_, portal::request_interface, response_signal,
+                        this, SLOT(response(QDBusMessage)));
+    request_path_.clear();
+}
+
+void PortalKeyState::call_answered(QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    const QDBusPendingReply<QDBusObjectPath> reply = *call;
+    if (reply.isError()) {
+        if (outcome_ != Outcome::pending)
+            return;
+        const QDBusError error = reply.error();
+        settle(means_no_portal(error.name()) ? Outcome::no_portal : Outcome::failed,
+               error.message().isEmpty() ? error.name() : error.message());
+        return;
+    }
+    // Old portals answer on a path of their own choosing.
+    const QString path = reply.value().path();
+    const bool current = call->property(request_path_property).toString() == request_path_;
+    if (current && path != request_path_)
+        listen_for_response(path);
+}
+
+void PortalKeyState::response(const QDBusMessage& message) {
+    if (message.path() != request_path_ || outcome_ != Outcome::pending || !answer_)
+        return;
+    const QVariantList arguments = message.arguments();
+    const uint code = arguments.isEmpty() ? 2 : arguments.first().toUInt();
+    if (code != portal::success) {
+        settle(code == portal::cancelled ? Outcome::refused : Outcome::failed,
+               QStringLiteral("Antwort %1").arg(code));
+        return;
+    }
+    const Answer answer = std::exchange(answer_, nullptr);
+    (this->*answer)(results_of(message));
+}
+
+bool PortalKeyState::is_velmo_shortcut(const QDBusMessage& message) const {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || session_.isEmpty())
+        return false;
+    return arguments.at(0).value<QDBusObjectPath>().path() == session_ &&
+           arguments.at(1).toString() == portal::f12_id;
+}
+
+void PortalKeyState::activated(const QDBusMessage& message) {
+    if (is_velmo_shortcut(message))
+        key_changed_(true);
+}
+
+void PortalKeyState::deactivated(const QDBusMessage& message) {
+    if (is_velmo_shortcut(message))
+        key_changed_(false);
+}
+
+void PortalKeyState::settle(Outcome outcome, const QString& detail) {
+    if (outcome_ != Outcome::pending)
+        return;
+    outcome_ = outcome;
+    detail_ = detail;
+    stop_listening();
+    // Queued, so that who made this object hears of an outcome reached in the constructor.
+    QMetaObject::invokeMethod(this, &PortalKeyState::settled, Qt::QueuedConnection);
+}

@@ -1,0 +1,358 @@
+// The real velmo on a KDE Plasma desktop: KWin on a 1920 × 1080 screen with Xwayland and the
+// desktop portals (kwin_session.py), a native Wayland window that has the focus, keys and
+// clicks from KWin's fake input as from a real keyboard and mouse. Velmo places itself on the
+// desktop's Xwayland, F12 from the desktop's global shortcuts brings it back to the top right
+// while the native window has the focus, and the leaving minute brings it back above that
+// window and shakes it.
+#include "real_velmo.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QUuid>
+#include <optional>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr int screen_width = 1920;
+constexpr int f12_evdev = 88;
+constexpr int left_button = 272;
+
+// The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide.
+const QPoint dial_centre(18 + 73, 175 + 73);
+
+// A helper program that reads commands a line each and answers with lines.
+class LineProgram {
+public:
+    bool start(const QString& program, const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : extra.keys())
+            env.insert(name, extra.value(name));
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(program, {});
+        return process_.waitForStarted(10000);
+    }
+    ~LineProgram() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(3000)) {
+            process_.terminate();
+            if (!process_.waitForFinished(5000))
+                process_.kill();
+        }
+    }
+
+    QString send(const QString& command) {
+        process_.write((command + QLatin1Char('\n')).toUtf8());
+        return next_line(10000);
+    }
+
+    // The next line it writes, or "" after `ms` without one.
+    QString next_line(int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!process_.canReadLine()) {
+            const int left = ms - int(waited.elapsed());
+            if (left <= 0 || !process_.waitForReadyRead(left))
+                return {};
+        }
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
+    // Every line written so far, without waiting.
+    QStringList lines() {
+        QStringList read;
+        process_.waitForReadyRead(0);
+        while (process_.canReadLine())
+            read.append(QString::fromUtf8(process_.readLine()).trimmed());
+        return read;
+    }
+
+private:
+    QProcess process_;
+};
+
+// KWin's fake input: a keyboard and a mouse for the whole desktop.
+class DesktopInput {
+public:
+    bool start() { return program_.start(qEnvironmentVariable("VELMO_FAKE_INPUT")); }
+    bool key(int evdev_code, bool down) {
+        return program_.send(QStringLiteral("key %1 %2").arg(evdev_code).arg(down ? 1 : 0)) ==
+               QStringLiteral("done");
+    }
+    bool click(QPoint at) {
+        const auto done = QStringLiteral("done");
+        if (program_.send(QStringLiteral("move %1 %2").arg(at.x()).arg(at.y())) != done)
+            return false;
+        // KWin gives the pointer to the window below it a moment after the move; a press sent
+        // at once can still go to the window it was over before.
+        QTest::qWait(200);
+        return program_.send(QStringLiteral("button %1 1").arg(left_button)) == done &&
+               program_.send(QStringLiteral("button %1 0").arg(left_button)) == done;
+    }
+
+private:
+    LineProgram program_;
+};
+
+// The native Wayland window, which says when it has the focus.
+class NativeWindow {
+public:
+    bool start() {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        return program_.start(qEnvironmentVariable("VELMO_NATIVE_WINDOW"), env);
+    }
+    // Whether it has the focus, by the last of its reports.
+    bool active() {
+        for (const QString& line : program_.lines()) {
+            if (line == QStringLiteral("active") || line == QStringLiteral("inactive"))
+                active_ = line == QStringLiteral("active");
+        }
+        return active_;
+    }
+
+private:
+    LineProgram program_;
+    bool active_ = false;
+};
+
+// What KWin knows of the windows, from a script that KWin runs and whose output lands in its
+// log: stacking order, focus and who asks for attention.
+struct Desk {
+    QStringList bottom_to_top; // the titles
+    QString active;
+    QStringList asking_for_attention;
+};
+
+std::optional<Desk> ask_kwin() {
+    const QString marker = QUuid::createUuid().toString(QUuid::Id128);
+    QTemporaryFile script(QDir::temp().filePath(QStringLiteral("velmo-kwin-XXXXXX.js")));
+    if (!script.open())
+        return std::nullopt;
+    script.write(
+        QStringLiteral(
+            "const windows = workspace.clientList().slice()\n"
+            "    .sort((a, b) => a.stackingOrder - b.stackingOrder);\n"
+            "const titles = list => list.map(w => w.caption).join('|');\n"
+            "print('%1 ' + [titles(windows), titles(windows.filter(w => w.active)),\n"
+            "               titles(windows.filter(w => w.demandsAttention))].join('#'));\n")
+            .arg(marker)
+            .toUtf8());
+    script.close();
+    QDBusInterface scripting(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                             QStringLiteral("org.kde.kwin.Scripting"));
+    const QDBusReply<int> id =
+        scripting.call(QStringLiteral("loadScript"), script.fileName(), marker);
+    if (!id.isValid())
+        return std::nullopt;
+    QDBusInterface loaded(QStringLiteral("org.kde.KWin"), QStringLiteral("/%1").arg(id.value()),
+                          QStringLiteral("org.kde.kwin.Script"));
+    loaded.call(QStringLiteral("run"));
+
+    std::optional<Desk> desk;
+    QElapsedTimer waited;
+    waited.start();
+    while (!desk && waited.elapsed() < 10000) {
+        QFile log(qEnvironmentVariable("VELMO_KWIN_LOG"));
+        if (log.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& raw : log.readAll().split('\n')) {
+                const QString line = QString::fromUtf8(raw);
+                const qsizetype at = line.indexOf(marker);
+                if (at < 0)
+                    continue;
+                const QStringList parts = line.mid(at + marker.size() + 1).split(QLatin1Char('#'));
+                desk =
+                    Desk{parts.value(0).split(QLatin1Char('|'), Qt::SkipEmptyParts), parts.value(1),
+                         parts.value(2).split(QLatin1Char('|'), Qt::SkipEmptyParts)};
+            }
+        }
+        if (!desk)
+            QTest::qWait(50);
+    }
+    scripting.call(QStringLiteral("unloadScript"), marker);
+    return desk;
+}
+
+// The ConfigureNotify events that KWin sends a window it moves, each with the time it came:
+// the window's place on the screen.
+class MoveWatcher {
+public:
+    struct Move {
+        qint64 ms;
+        QPoint place;
+    };
+
+    explicit MoveWatcher(quint32 window)
+        : connection_(xcb_connect(nullptr, nullptr)) {
+        const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+        clock_.start();
+    }
+    ~MoveWatcher() { xcb_disconnect(connection_); }
+
+    bool connected() const { return xcb_connection_has_error(connection_) == 0; }
+    qint64 now() const { return clock_.elapsed(); }
+
+    QList<Move> watch(int ms) {
+        QList<Move> moves;
+        const qint64 deadline = now() + ms;
+        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        while (now() < deadline) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                // The window manager's own notices (sent, so flagged 0x80) carry the place on
+                // the screen; the server's carry the place within KWin's frame.
+                if (event->response_type == (XCB_CONFIGURE_NOTIFY | 0x80)) {
+                    const auto* configure =
+                        reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+                    moves.append({now(), QPoint(configure->x, configure->y)});
+                }
+                free(event);
+            }
+            poll(&fd, 1, int(std::max<qint64>(1, deadline - now())));
+        }
+        return moves;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    QElapsedTimer clock_;
+};
+
+// Runs of moves away from `home` with less than 250 ms between their moves: first and last.
+QList<QPair<qint64, qint64>> shakes(const QList<MoveWatcher::Move>& moves, QPoint home) {
+    QList<QPair<qint64, qint64>> runs;
+    for (const MoveWatcher::Move& move : moves) {
+        if (move.place == home)
+            continue;
+        if (runs.isEmpty() || move.ms - runs.last().second >= 250)
+            runs.append({move.ms, move.ms});
+        else
+            runs.last().second = move.ms;
+    }
+    return runs;
+}
+
+void close_cleanly(RealVelmo& velmo, quint32 window) {
+    RealVelmo::close(window);
+    QVERIFY(velmo.wait_for_end());
+    QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(velmo.process.exitCode(), 0);
+}
+
+} // namespace
+
+class TestWaylandDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "VELMO_BINARY", "VELMO_FAKE_INPUT",
+                                 "VELMO_NATIVE_WINDOW", "VELMO_KWIN_LOG"}) {
+            if (qEnvironmentVariableIsEmpty(name))
+                QSKIP("needs the KDE session of kwin_session.py (run through CTest)");
+        }
+        QVERIFY(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"));
+        QVERIFY(input_.start());
+    }
+
+    // A case that failed half-way leaves no key down for the next.
+    void cleanup() { input_.key(f12_evdev, false); }
+
+    // Without a platform chosen and with both displays there, velmo is an Xwayland client: its
+    // window is one of the X server's, placed where it asks to be.
+    void f12_brings_velmo_back_over_a_native_window() {
+        RealVelmo velmo;
+        QVERIFY(velmo.start());
+        const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
+        NativeWindow native;
+        hide_and_focus_native(window, native);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Held over a tick.
+        QVERIFY(input_.key(f12_evdev, true));
+        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 3000);
+        QVERIFY(input_.key(f12_evdev, false));
+        const QRect recalled = RealVelmo::look_at(window.id).geometry;
+        // The window's right edge 5 % of its width short of the screen's, at the top.
+        QCOMPARE(recalled.top(), 0);
+        QCOMPARE(recalled.left(), int(screen_width - 1.05 * recalled.width()));
+
+        close_cleanly(velmo, window.id);
+    }
+
+    // The wall clock of velmo alone starts at 16:29:52 and runs; the leaving time is 16:30.
+    void leaving_minute_over_a_native_window() {
+        RealVelmo velmo;
+        QVERIFY(velmo.prepare_store("[Optionen]\ngeht_h=16\ngeht_min=30\n"));
+        QVERIFY(velmo.start(RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:52"))));
+        const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
+        NativeWindow native;
+        hide_and_focus_native(window, native);
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 15000);
+        MoveWatcher watcher(window.id);
+        QVERIFY(watcher.connected());
+        const QPoint home = RealVelmo::look_at(window.id).geometry.topLeft();
+        const std::optional<Desk> desk = ask_kwin();
+        QVERIFY2(desk, "KWin's script gave no answer");
+        const qsizetype velmo_at = desk->bottom_to_top.lastIndexOf(QStringLiteral("Velmo"));
+        const qsizetype native_at =
+            desk->bottom_to_top.lastIndexOf(QStringLiteral("Fremdes Fenster"));
+        QVERIFY2(native_at >= 0 && velmo_at > native_at,
+                 qPrintable(desk->bottom_to_top.join(QLatin1Char('|'))));
+
+        // Three shakes on the next ticks, each back where it began.
+        const QList<MoveWatcher::Move> moves = watcher.watch(4600);
+        const QList<QPair<qint64, qint64>> runs = shakes(moves, home);
+        QString seen;
+        for (const auto& run : runs)
+            seen += QStringLiteral(" %1-%2").arg(run.first).arg(run.second);
+        QVERIFY2(runs.size() == 3, qPrintable(QStringLiteral("shakes at") + seen));
+        for (const auto& run : runs) {
+            const qint64 lasts = run.second - run.first;
+            QVERIFY2(lasts > 250 && lasts < 900, qPrintable(QString::number(lasts)));
+        }
+        QCOMPARE(moves.last().place, home);
+        QCOMPARE(RealVelmo::look_at(window.id).geometry.topLeft(), home);
+
+        close_cleanly(velmo, window.id);
+    }
+
+private:
+    // The window once KWin has placed it: its place read until it stays the same.
+    static RealVelmo::Seen placed(RealVelmo::Seen window) {
+        for (int same = 0; window.mapped && same < 2; QTest::qWait(100)) {
+            const RealVelmo::Seen now = RealVelmo::look_at(window.id);
+            same = now.geometry == window.geometry ? same + 1 : 0;
+            window = now;
+        }
+        return window;
+    }
+
+    // A click on the clock hides velmo; then the user turns to a native Wayland program that
+    // fills the screen and has the focus.
+    void hide_and_focus_native(const RealVelmo::Seen& window, NativeWindow& native) {
+        QVERIFY(input_.click(window.geometry.topLeft() + dial_centre));
+        QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
+        QVERIFY(native.start());
+        QTRY_VERIFY_WITH_TIMEOUT(native.active(), 20000);
+    }
+
+    DesktopInput input_;
+};
+
+QTEST_GUILESS_MAIN(TestWaylandDesktop)
+#include "test_wayland_desktop.moc"
