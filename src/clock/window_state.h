@@ -24,6 +24,8 @@ public:
     virtual float outer_width() const = 0;
     virtual float outer_height() const = 0;
     virtual void make_visible() = 0;  // shown, nothing else
-    virtual void show_in_front() = 0; // shown, raised above the others, asking for the focus
+    // Shown and raised above the others, without taking the keyboard from where the user types;
+    // the taskbar marks it.
+    virtual void show_in_front() = 0;
     virtual void make_invisible() = 0;
 };

@@ -1,11 +1,53 @@
 #include "platform/window_system.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <array>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
-void flush_window_system() {
+namespace {
+
+xcb_connection_t* x11_connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->connection())
-        xcb_flush(x11->connection());
+    return x11 ? x11->connection() : nullptr;
+}
+
+// WM_HINTS as nine 32-bit words; the first holds the flags.
+constexpr std::size_t wm_hints_words = 9;
+constexpr quint32 urgency_flag = 1u << 8;
+
+} // namespace
+
+void flush_window_system() {
+    if (xcb_connection_t* connection = x11_connection())
+        xcb_flush(connection);
+}
+
+void set_urgency_hint(QWindow* window, bool urgent) {
+    xcb_connection_t* connection = x11_connection();
+    if (!connection || !window || !window->handle())
+        return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    std::array<quint32, wm_hints_words> hints{};
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS,
+                                                XCB_ATOM_WM_HINTS, 0, wm_hints_words),
+                               nullptr);
+    if (reply) {
+        const int words = xcb_get_property_value_length(reply) / 4;
+        const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply));
+        for (int i = 0; i < words && i < int(hints.size()); ++i)
+            hints[i] = value[i];
+        std::free(reply);
+    }
+    const quint32 flags = urgent ? hints[0] | urgency_flag : hints[0] & ~urgency_flag;
+    if (reply && flags == hints[0])
+        return;
+    hints[0] = flags;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                        32, wm_hints_words, hints.data());
+    xcb_flush(connection);
 }

@@ -1,5 +1,12 @@
 #pragma once
 
+class QWindow;
+
 // Sends what the window asked of the window system (a move, say) at once, instead of when the
 // event loop next runs, so that each step of the shake is seen.
 void flush_window_system();
+
+// Sets or clears the urgency hint of the window (X11's WM_HINTS), which taskbars show as a
+// window that asks for attention; Qt's own alert goes only through the window manager. Nothing
+// elsewhere.
+void set_urgency_hint(QWindow* window, bool urgent);

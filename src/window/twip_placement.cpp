@@ -3,7 +3,9 @@
 #include "model/twips.h"
 #include "platform/window_system.h"
 
+#include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 bool TwipPlacement::still_placed() const {
     return placed_ && window_.pos() == placed_at_;
@@ -46,10 +48,24 @@ void TwipPlacement::make_visible() {
     window_.show();
 }
 
+// Keys typed into another program must never land in Velmo's time fields, so the window comes
+// back above the others without the keyboard; the taskbar is asked to mark it instead. A window
+// that has the keyboard already keeps it.
 void TwipPlacement::show_in_front() {
-    window_.show();
+    if (!window_.isVisible()) {
+        window_.setAttribute(Qt::WA_ShowWithoutActivating);
+        window_.show();
+        window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // Qt keeps the wish on the native window for every later show (F12 among them).
+        if (QWindow* native = window_.windowHandle())
+            native->setProperty("_q_showWithoutActivating", false);
+    }
     window_.raise();
-    window_.activateWindow();
+    if (!window_.isActiveWindow()) {
+        QApplication::alert(&window_);
+        set_urgency_hint(window_.windowHandle(), true);
+    }
+    flush_window_system();
 }
 
 void TwipPlacement::make_invisible() {

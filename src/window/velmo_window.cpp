@@ -117,6 +117,13 @@ void VelmoWindow::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
+// Once the user turns to the window, it no longer asks for attention.
+void VelmoWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        set_urgency_hint(windowHandle(), false);
+}
+
 void VelmoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     failures_.window_shown();

@@ -5,7 +5,9 @@
 #include "key_driver.h"
 #include "real_velmo.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTest>
 #include <QTime>
 #include <optional>
@@ -212,6 +214,61 @@ private slots:
         QVERIFY(RealVelmo::look_at(window.id).mapped);
 
         close_cleanly(velmo, window.id);
+    }
+
+    // Another program has the keyboard while the leaving minute comes: velmo shows itself and
+    // asks for attention, but what the user types goes on into the other program.
+    void alarm_leaves_the_keyboard_where_the_user_types() {
+        RealVelmo velmo;
+        QVERIFY(velmo.prepare_store("[Optionen]\nkommt_h=8\ngeht_h=16\ngeht_min=30\n"));
+        QVERIFY(velmo.start(RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:55"))));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        QCOMPARE(RealVelmo::x11({QStringLiteral("urgent"), QString::number(window.id)}),
+                 QStringList{QStringLiteral("calm\n")});
+
+        // The other program: a velmo on a store of its own, with the real time.
+        RealVelmo other;
+        QVERIFY(other.start());
+        QStringList titled;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (titled = RealVelmo::x11({QStringLiteral("titled"), QStringLiteral("Velmo")})).size() ==
+                2,
+            20000);
+        titled.removeAll(QString::number(window.id));
+        titled.removeAll(QString::number(window.id) + u'\n');
+        QCOMPARE(titled.size(), 1);
+        const quint32 other_window = titled.first().trimmed().toUInt();
+        QVERIFY(DesktopUser::give_focus(other_window));
+
+        // Typing on through the first ticks of the leaving minute.
+        const QDeadlineTimer until(7000);
+        bool urgent = false;
+        while (!until.hasExpired()) {
+            QCOMPARE(DesktopUser::focus_window(), other_window);
+            QVERIFY(DesktopUser::type(QStringLiteral("1")));
+            urgent =
+                urgent ||
+                RealVelmo::x11({QStringLiteral("urgent"), QString::number(window.id)}).value(0) ==
+                    QStringLiteral("urgent\n");
+            QTest::qWait(150);
+        }
+        QVERIFY2(urgent, "the window never asked for attention");
+        QCOMPARE(DesktopUser::focus_window(), other_window);
+
+        // Turned to, it asks no more.
+        QVERIFY(DesktopUser::give_focus(window.id));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            RealVelmo::x11({QStringLiteral("urgent"), QString::number(window.id)}),
+            QStringList{QStringLiteral("calm\n")}, 5000);
+
+        close_cleanly(velmo, window.id);
+        QCOMPARE(QSettings(velmo.store_path(), QSettings::IniFormat)
+                     .value(QStringLiteral("Optionen/kommt_h"))
+                     .toString(),
+                 QStringLiteral("8"));
+        other.process.terminate();
+        QVERIFY(other.wait_for_end());
     }
 };
 

@@ -55,7 +55,13 @@ public:
         return false;
     }
 
-private:
+    // Gives the keyboard focus to the window, as a click on it under a window manager would.
+    static bool give_focus(quint32 window) {
+        return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                        QString::number(window)});
+    }
+
+    // The window that has the keyboard focus.
     static quint32 focus_window() {
         QProcess tool;
         tool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
@@ -63,6 +69,7 @@ private:
         return QString::fromLatin1(tool.readAllStandardOutput()).trimmed().toUInt();
     }
 
+private:
     static bool xdotool(const QStringList& arguments) {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);

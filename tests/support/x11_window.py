@@ -7,6 +7,9 @@ or a user would, through the X server.
                                        prints "id x y width height"; exits 1 on timeout
   x11_window.py state ID               prints "mapped" or "unmapped" and "x y width height"
   x11_window.py close ID               asks the window to close (WM_DELETE_WINDOW)
+  x11_window.py titled TITLE           prints the ids of all mapped windows with this title
+  x11_window.py urgent ID              prints "urgent" or "calm", after the urgency hint of
+                                       its WM_HINTS
   x11_window.py class ID               prints the two words of WM_CLASS: instance and class
   x11_window.py icon ID FILE           writes the largest picture of _NET_WM_ICON to FILE as
                                        32-bit ARGB values in the machine's byte order, row by
@@ -16,7 +19,7 @@ import array
 import sys
 import time
 
-from Xlib import X, display, error
+from Xlib import X, Xutil, display, error
 from Xlib.protocol import event
 
 
@@ -62,6 +65,25 @@ def state(connection, window_id):
     window = connection.create_resource_object("window", window_id)
     mapped = window.get_attributes().map_state == X.IsViewable
     print("mapped" if mapped else "unmapped", *geometry(connection, window))
+    return 0
+
+
+def titled(connection, title):
+    ids = []
+    for window in windows(connection, connection.screen().root):
+        try:
+            if title_of(connection, window) == title and window.get_attributes().map_state == X.IsViewable:
+                ids.append(str(window.id))
+        except error.BadWindow:
+            continue
+    print(" ".join(ids))
+    return 0
+
+
+def urgent(connection, window_id):
+    window = connection.create_resource_object("window", window_id)
+    hints = window.get_wm_hints()
+    print("urgent" if hints is not None and hints.flags & Xutil.UrgencyHint else "calm")
     return 0
 
 
@@ -116,6 +138,10 @@ def main():
         return state(connection, int(sys.argv[2]))
     if command == "close":
         return close(connection, int(sys.argv[2]))
+    if command == "titled":
+        return titled(connection, sys.argv[2])
+    if command == "urgent":
+        return urgent(connection, int(sys.argv[2]))
     if command == "class":
         return wm_class(connection, int(sys.argv[2]))
     if command == "icon":
