@@ -13,10 +13,11 @@
 
 namespace {
 
-// Fonts name the face the layout was drawn with; where it is missing, a sans-serif face serves.
+// Fonts name the face the layout was drawn with; where it is missing, a face of the same kind
+// serves: a serif one for "MS Serif", a sans-serif one for "MS Sans Serif".
 QFont layout_font(const QString& family, qreal points, bool bold) {
     QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
+    font.setStyleHint(family == QLatin1String("MS Serif") ? QFont::Serif : QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
