@@ -1,5 +1,7 @@
 #include "window/screen_fit.h"
 
+#include <algorithm>
+
 QPointF fitted_on_screen(QSizeF screen, QSizeF window, QPointF place) {
     const float screen_height = float(screen.height());
     const float screen_width = float(screen.width());
@@ -7,9 +9,11 @@ QPointF fitted_on_screen(QSizeF screen, QSizeF window, QPointF place) {
     const float width = float(window.width());
     float top = float(place.y());
     float left = float(place.x());
+    // Pulled back as far as the edge, but never past the top or left edge of the screen, where
+    // the title bar could no longer be reached; a window that lies beyond them already stays.
     if (screen_height - height < top)
-        top = screen_height - height;
+        top = std::max(screen_height - height, std::min(top, 0.0f));
     if (width + left > screen_width)
-        left = screen_width - width;
+        left = std::max(screen_width - width, std::min(left, 0.0f));
     return QPointF(left, top);
 }

@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMoveEvent>
 #include <QTimer>
 
 VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* parent)
@@ -89,6 +90,16 @@ void VelmoWindow::keep_on_screen() {
                          QSizeF(placement_.outer_width(), placement_.outer_height()), place);
     if (fitted != place)
         placement_.move_to(float(fitted.x()), float(fitted.y()));
+}
+
+// The window manager's frame is known only once the window is on the screen; the fit then
+// counts it, once. Without a frame there is nothing to count.
+void VelmoWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!frame_counted_ && isVisible() && frameGeometry() != geometry()) {
+        frame_counted_ = true;
+        keep_on_screen();
+    }
 }
 
 bool VelmoWindow::save_entries(bool tell_user) {

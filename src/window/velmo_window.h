@@ -50,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void load();
@@ -75,4 +76,5 @@ private:
     FailureReport failures_;
     bool saved_on_close_ = false;
     bool store_failure_told_ = false;
+    bool frame_counted_ = false;
 };

@@ -19,8 +19,16 @@ private slots:
         QTest::newRow("both beyond") << QPointF(27000, 18000) << window << QPointF(22668, 14712);
         QTest::newRow("above the top stays")
             << QPointF(-600, -900) << window << QPointF(-600, -900);
-        QTest::newRow("taller and wider than the screen")
-            << QPointF(0, 0) << QSizeF(30000, 20000) << QPointF(-1200, -800);
+        // Larger than the screen (an 800 × 600 screen at scale 2, a projector): the title bar
+        // stays on the screen.
+        QTest::newRow("taller and wider than the screen, at the top left")
+            << QPointF(0, 0) << QSizeF(30000, 20000) << QPointF(0, 0);
+        QTest::newRow("taller and wider than the screen, inside")
+            << QPointF(600, 900) << QSizeF(30000, 20000) << QPointF(0, 0);
+        QTest::newRow("taller than the screen, beyond the top already")
+            << QPointF(600, -300) << QSizeF(6132, 20000) << QPointF(600, -300);
+        QTest::newRow("wider than the screen, far right")
+            << QPointF(27000, 1200) << QSizeF(30000, 4488) << QPointF(0, 1200);
     }
     void fit() {
         QFETCH(QPointF, place);

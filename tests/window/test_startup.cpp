@@ -68,6 +68,27 @@ private slots:
                      i == marked ? colours::today : colours::button_face);
     }
 
+    // The fit to the screen: the bottom and right edges pulled onto it, but on a screen smaller
+    // than the window (a projector, 800 × 600 at scale 2) never the title bar off its top.
+    void fit_to_the_screen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("large screen: where the window system puts it")
+            << QSize(2400, 1600) << QPoint(0, 0);
+        QTest::newRow("a little narrower than the window: left edge on the screen")
+            << QSize(500, 1600) << QPoint(0, 0);
+        QTest::newRow("smaller than the window: top and left on the screen")
+            << QSize(400, 300) << QPoint(0, 0);
+    }
+    void fit_to_the_screen() {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, place);
+        WindowFixture f;
+        f.platform.screen = screen;
+        f.start();
+        QCOMPARE(f.window->pos(), place);
+    }
+
     void stored_entries_come_back_with_their_colours() {
         WindowFixture f;
         f.prepare_store("[Optionen]\nPause_min=30\nKalmor=\"7,5\"\nkommt_h=07\ngeht_h=16\n"
