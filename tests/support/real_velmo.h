@@ -37,14 +37,16 @@ public:
     }
 
     // Starts velmo; `extra` is added to its environment (e.g. a faked wall clock).
-    bool start(const QProcessEnvironment& extra = {}) {
+    // `channels`: SeparateChannels keeps what velmo writes on stderr for the test to read.
+    bool start(const QProcessEnvironment& extra = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         for (const QString& name : extra.keys())
             env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(channels);
         process.start(qEnvironmentVariable("VELMO_BINARY"), {});
         return process.waitForStarted(10000);
     }

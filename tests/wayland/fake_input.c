@@ -72,6 +72,8 @@ int main(void) {
         }
         fflush(stdout);
     }
+    org_kde_kwin_fake_input_destroy(fake_input);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }

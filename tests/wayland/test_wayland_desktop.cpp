@@ -22,6 +22,7 @@ namespace {
 
 constexpr int screen_width = 1920;
 constexpr int f12_evdev = 88;
+constexpr int a_evdev = 30;
 constexpr int left_button = 272;
 
 // The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide.
@@ -111,16 +112,27 @@ public:
     }
     // Whether it has the focus, by the last of its reports.
     bool active() {
-        for (const QString& line : program_.lines()) {
-            if (line == QStringLiteral("active") || line == QStringLiteral("inactive"))
-                active_ = line == QStringLiteral("active");
-        }
+        read();
         return active_;
+    }
+    // Whether it has reported this line since it started.
+    bool received(const QString& line) {
+        read();
+        return seen_.contains(line);
     }
 
 private:
+    void read() {
+        for (const QString& line : program_.lines()) {
+            if (line == QStringLiteral("active") || line == QStringLiteral("inactive"))
+                active_ = line == QStringLiteral("active");
+            seen_.append(line);
+        }
+    }
+
     LineProgram program_;
     bool active_ = false;
+    QStringList seen_;
 };
 
 // What KWin knows of the windows, from a script that KWin runs and whose output lands in its
@@ -240,6 +252,16 @@ QList<QPair<qint64, qint64>> shakes(const QList<MoveWatcher::Move>& moves, QPoin
     return runs;
 }
 
+// Velmo's environment on top of the test's. In the sanitizer build LeakSanitizer stays off for
+// velmo here: Qt's xcb platform never frees the devices it makes for Xwayland's pointers, and
+// its stacks are too short to be told apart from Velmo's own leaks, which the X11 tests catch.
+QProcessEnvironment velmo_environment(QProcessEnvironment extra = {}) {
+    if (!qEnvironmentVariableIsEmpty("ASAN_OPTIONS"))
+        extra.insert(QStringLiteral("ASAN_OPTIONS"),
+                     qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    return extra;
+}
+
 void close_cleanly(RealVelmo& velmo, quint32 window) {
     RealVelmo::close(window);
     QVERIFY(velmo.wait_for_end());
@@ -270,7 +292,7 @@ private slots:
     // window is one of the X server's, placed where it asks to be.
     void f12_brings_velmo_back_over_a_native_window() {
         RealVelmo velmo;
-        QVERIFY(velmo.start());
+        QVERIFY(velmo.start(velmo_environment()));
         const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
         QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
         NativeWindow native;
@@ -294,7 +316,8 @@ private slots:
     void leaving_minute_over_a_native_window() {
         RealVelmo velmo;
         QVERIFY(velmo.prepare_store("[Optionen]\ngeht_h=16\ngeht_min=30\n"));
-        QVERIFY(velmo.start(RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:52"))));
+        QVERIFY(velmo.start(velmo_environment(
+            RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:52")))));
         const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
         QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
         NativeWindow native;
@@ -308,11 +331,18 @@ private slots:
         const QPoint home = RealVelmo::look_at(window.id).geometry.topLeft();
         const std::optional<Desk> desk = ask_kwin();
         QVERIFY2(desk, "KWin's script gave no answer");
+        // Above the native window, and either given the focus or asking for attention.
+        const QString desk_seen = desk->bottom_to_top.join(QLatin1Char('|')) +
+                                  QStringLiteral(", active: ") + desk->active +
+                                  QStringLiteral(", asking: ") +
+                                  desk->asking_for_attention.join(QLatin1Char('|'));
         const qsizetype velmo_at = desk->bottom_to_top.lastIndexOf(QStringLiteral("Velmo"));
         const qsizetype native_at =
             desk->bottom_to_top.lastIndexOf(QStringLiteral("Fremdes Fenster"));
-        QVERIFY2(native_at >= 0 && velmo_at > native_at,
-                 qPrintable(desk->bottom_to_top.join(QLatin1Char('|'))));
+        QVERIFY2(native_at >= 0 && velmo_at > native_at, qPrintable(desk_seen));
+        QVERIFY2(desk->active == QStringLiteral("Velmo") ||
+                     desk->asking_for_attention.contains(QStringLiteral("Velmo")),
+                 qPrintable(desk_seen));
 
         // Three shakes on the next ticks, each back where it began.
         const QList<MoveWatcher::Move> moves = watcher.watch(4600);
@@ -329,6 +359,32 @@ private slots:
         QCOMPARE(RealVelmo::look_at(window.id).geometry.topLeft(), home);
 
         close_cleanly(velmo, window.id);
+    }
+
+    // Without a session bus there are no global shortcuts: velmo says so in one line and
+    // starts at once, and F12 works as far as the X server sees it, here with velmo's own
+    // window in front.
+    void without_a_session_bus() {
+        RealVelmo velmo;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + velmo.config.filePath(QStringLiteral("no-bus")));
+        QVERIFY(velmo.start(velmo_environment(env), QProcess::SeparateChannels));
+        const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
+        QVERIFY(window.geometry.top() > 0);
+
+        QVERIFY(input_.click(window.geometry.topLeft() + QPoint(10, 10)));
+        QVERIFY(input_.key(f12_evdev, true));
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry.top(), 0, 3000);
+        QVERIFY(input_.key(f12_evdev, false));
+
+        close_cleanly(velmo, window.id);
+        const QStringList lines = QString::fromUtf8(velmo.process.readAllStandardError())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .filter(QStringLiteral("velmo:"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral("D-Bus")), qPrintable(lines.first()));
     }
 
 private:
@@ -349,6 +405,10 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
         QVERIFY(native.start());
         QTRY_VERIFY_WITH_TIMEOUT(native.active(), 20000);
+        // The user types there, so the desktop knows the native window is in use.
+        QVERIFY(input_.key(a_evdev, true));
+        QVERIFY(input_.key(a_evdev, false));
+        QTRY_VERIFY_WITH_TIMEOUT(native.received(QStringLiteral("key A")), 5000);
     }
 
     DesktopInput input_;
