@@ -18,23 +18,27 @@ struct HeldMessage {
 QtMessageHandler earlier_handler = nullptr;
 QList<HeldMessage>* held = nullptr;
 
-// The display Qt was to reach, as the user named it.
-QString display_name() {
-    const bool wayland =
-        qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("wayland")) ||
-        qEnvironmentVariableIsEmpty("DISPLAY");
-    if (wayland) {
-        const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
-        return name.isEmpty() ? QStringLiteral("wayland-0") : name;
-    }
-    return qEnvironmentVariable("DISPLAY");
+// What could not be reached, named as the user set it: the X display, the Wayland display, or
+// both when Qt was to try one and then the other.
+QString unreachable_message() {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString x11 = qEnvironmentVariable("DISPLAY");
+    QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (wayland.isEmpty())
+        wayland = QStringLiteral("wayland-0");
+    const bool tried_x11 = platform.isEmpty() ? !x11.isEmpty() : platform.contains(u"xcb");
+    const bool tried_wayland = platform.isEmpty() ? x11.isEmpty() : platform.contains(u"wayland");
+    if (tried_x11 && tried_wayland)
+        return QStringLiteral("Weder die grafische Anzeige „%1“ noch „%2“ ist erreichbar.")
+            .arg(x11, wayland);
+    return QStringLiteral("Die grafische Anzeige „%1“ ist nicht erreichbar.")
+        .arg(tried_wayland ? wayland : x11);
 }
 
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt cannot go on without a display; nothing has been built that would need an end.
-        std::fprintf(stderr, "velmo: Die grafische Anzeige „%s“ ist nicht erreichbar.\n",
-                     qUtf8Printable(display_name()));
+        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(unreachable_message()));
         std::fflush(stderr);
         std::_Exit(2);
     }

@@ -94,13 +94,34 @@ private slots:
     }
 
     // A display that is named but not there: one German line and the status of a missing one.
+    void unreachable_display_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("X11") << QString() << QString()
+                             << QStringLiteral(
+                                    "Die grafische Anzeige „:987“ ist nicht erreichbar.");
+        QTest::newRow("X11, then Wayland")
+            << QStringLiteral("xcb;wayland") << QStringLiteral("nowhere-0")
+            << QStringLiteral(
+                   "Weder die grafische Anzeige „:987“ noch „nowhere-0“ ist erreichbar.");
+    }
     void unreachable_display() {
+        QFETCH(QString, platform);
+        QFETCH(QString, wayland);
+        QFETCH(QString, line);
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/.X11-unix/X987")));
         QTemporaryDir config;
+        QTemporaryDir runtime;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (wayland.isEmpty())
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        else
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
         QProcess velmo;
         velmo.setProcessEnvironment(env);
         velmo.start(qEnvironmentVariable("VELMO_BINARY"), {});
@@ -108,7 +129,7 @@ private slots:
         QCOMPARE(velmo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(velmo.exitCode(), 2);
         QCOMPARE(QString::fromUtf8(velmo.readAllStandardError()),
-                 QStringLiteral("velmo: Die grafische Anzeige „:987“ ist nicht erreichbar.\n"));
+                 QStringLiteral("velmo: ") + line + u'\n');
         QVERIFY(!QFile::exists(config.filePath(QStringLiteral("Velmo"))));
     }
 
