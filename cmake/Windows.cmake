@@ -1,0 +1,91 @@
+# Velmo for Windows, cross-built with MinGW-w64 (scripts/build-windows): the icon and version
+# information inside velmo.exe, the folder a user runs Velmo from (the program, Qt's and MinGW's
+# libraries, Qt's German texts), a zip of that folder and the per-user installer.
+
+set(VELMO_WINDOWS_ICON "" CACHE FILEPATH
+    "Velmo's icon as .ico (scripts/build-windows draws it with the host's velmo_make_icon)")
+set(VELMO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations CACHE PATH
+    "Folder with Qt's own translations (qtbase_de.qm; Debian's qt6-translations-l10n)")
+if(NOT EXISTS "${VELMO_WINDOWS_ICON}")
+    message(FATAL_ERROR "VELMO_WINDOWS_ICON must name Velmo's .ico (scripts/build-windows)")
+endif()
+
+enable_language(RC)
+configure_file(${CMAKE_SOURCE_DIR}/data/windows/velmo.rc.in ${CMAKE_BINARY_DIR}/velmo.rc @ONLY)
+target_sources(velmo PRIVATE ${CMAKE_BINARY_DIR}/velmo.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/velmo.rc PROPERTIES
+                            OBJECT_DEPENDS "${VELMO_WINDOWS_ICON}")
+# A window program: no console opens beside it.
+set_target_properties(velmo PROPERTIES WIN32_EXECUTABLE ON)
+
+# MinGW's own run-time libraries, found where the compiler finds them.
+set(VELMO_MINGW_RUNTIME)
+foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "MinGW's ${library} not found (${path})")
+    endif()
+    list(APPEND VELMO_MINGW_RUNTIME ${path})
+endforeach()
+
+set(VELMO_WINDOWS_QM ${VELMO_QT_TRANSLATIONS_DIR}/qtbase_de.qm)
+if(NOT EXISTS "${VELMO_WINDOWS_QM}")
+    message(FATAL_ERROR "Qt's German translation ${VELMO_WINDOWS_QM} not found "
+                        "(Debian package qt6-translations-l10n)")
+endif()
+
+# Qt looks for its plugins and translations below the folder qt.conf names: the program's own.
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
+
+# Source and place in the folder, one pair a line; the generator expressions give the paths.
+set(folder_files
+    "$<TARGET_FILE:velmo>=velmo.exe"
+    "$<TARGET_FILE:Qt6::Core>=Qt6Core.dll"
+    "$<TARGET_FILE:Qt6::Gui>=Qt6Gui.dll"
+    "$<TARGET_FILE:Qt6::Widgets>=Qt6Widgets.dll"
+    "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>=platforms/qwindows.dll"
+    "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>=styles/qwindowsvistastyle.dll"
+    "${CMAKE_BINARY_DIR}/qt.conf=qt.conf"
+    "${VELMO_WINDOWS_QM}=translations/qtbase_de.qm")
+foreach(library IN LISTS VELMO_MINGW_RUNTIME)
+    get_filename_component(name ${library} NAME)
+    list(APPEND folder_files "${library}=${name}")
+endforeach()
+list(JOIN folder_files "\n" folder_text)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows-folder.txt CONTENT "${folder_text}\n")
+
+set(VELMO_WINDOWS_FOLDER ${CMAKE_BINARY_DIR}/windows/Velmo)
+set(VELMO_WINDOWS_FILE_LIST ${CMAKE_BINARY_DIR}/windows/files.nsh)
+add_custom_command(OUTPUT ${VELMO_WINDOWS_FILE_LIST}
+                   COMMAND ${CMAKE_COMMAND} -DFOLDER=${VELMO_WINDOWS_FOLDER}
+                           -DFILES_FROM=${CMAKE_BINARY_DIR}/windows-folder.txt
+                           -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
+                   DEPENDS velmo ${CMAKE_BINARY_DIR}/windows-folder.txt
+                           ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
+                   COMMENT "Putting Velmo for Windows together in ${VELMO_WINDOWS_FOLDER}")
+add_custom_target(velmo_windows_folder ALL DEPENDS ${VELMO_WINDOWS_FILE_LIST})
+
+# velmo-<version>-windows.zip: the same folder, to unpack anywhere.
+set(VELMO_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/velmo-${PROJECT_VERSION}-windows.zip)
+add_custom_command(OUTPUT ${VELMO_WINDOWS_ZIP}
+                   COMMAND ${CMAKE_COMMAND} -E rm -f ${VELMO_WINDOWS_ZIP}
+                   COMMAND ${CMAKE_COMMAND} -E tar cf ${VELMO_WINDOWS_ZIP} --format=zip Velmo
+                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/windows
+                   DEPENDS ${VELMO_WINDOWS_FILE_LIST}
+                   COMMENT "Packing velmo-${PROJECT_VERSION}-windows.zip")
+add_custom_target(velmo_windows_zip DEPENDS ${VELMO_WINDOWS_ZIP})
+
+# velmo-<version>-setup.exe: the per-user installer.
+find_program(VELMO_MAKENSIS makensis REQUIRED)
+set(VELMO_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/velmo-${PROJECT_VERSION}-setup.exe)
+add_custom_command(OUTPUT ${VELMO_WINDOWS_SETUP}
+                   COMMAND ${VELMO_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
+                           -DICON=${VELMO_WINDOWS_ICON} -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
+                           -DOUTFILE=${VELMO_WINDOWS_SETUP}
+                           ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi
+                   DEPENDS ${VELMO_WINDOWS_FILE_LIST} ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi
+                           ${VELMO_WINDOWS_ICON}
+                   COMMENT "Making the installer velmo-${PROJECT_VERSION}-setup.exe")
+add_custom_target(velmo_windows_setup DEPENDS ${VELMO_WINDOWS_SETUP})

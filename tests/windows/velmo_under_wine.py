@@ -1,0 +1,231 @@
+#!/usr/bin/python3
+"""The real velmo.exe under Wine, as a Windows user meets it: its window opens, a close writes the
+eleven entries into the registry, a start reads entries put there from outside (whatever the
+letter case of their names), and F12 held over a tick while another program has the focus brings
+the hidden window back to the top right of the screen.
+
+  velmo_under_wine.py <folder with velmo.exe>
+
+Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check passed.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import x11_window  # noqa: E402
+from Xlib import X, display, error  # noqa: E402
+
+STORE = r"HKCU\Software\Velmo"
+SECTION = STORE + r"\Velmo\Optionen"
+# The names as Velmo writes them, in the order it writes them, and what a first close stores.
+WRITTEN = ["Pause_min", "Kalmor", "kommt_h", "kommt_min", "geht_h", "geht_min",
+           "txt_woche(0)", "txt_woche(1)", "txt_woche(2)", "txt_woche(3)", "txt_woche(4)"]
+FIRST_START = ["49", "7", "7", "7", "7", "7", "1", "1", "1", "1", "1"]
+TWIPS_PER_PIXEL = 12
+
+failures = []
+
+
+def check(condition, text):
+    print(("ok    " if condition else "FAIL  ") + text, flush=True)
+    if not condition:
+        failures.append(text)
+    return condition
+
+
+def wine(*arguments, **options):
+    return subprocess.run(["wine", *arguments], capture_output=True, text=True, **options)
+
+
+def stored_entries():
+    """The values under Velmo's section as `reg query` lists them: {name: text}, or None when the
+    section does not exist."""
+    result = wine("reg", "query", SECTION)
+    if result.returncode != 0:
+        return None
+    entries = {}
+    for line in result.stdout.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) >= 2 and parts[1].startswith("REG_"):
+            entries[parts[0]] = parts[2] if len(parts) == 3 else ""
+    return entries
+
+
+def store_exists():
+    return wine("reg", "query", STORE).returncode == 0
+
+
+def clear_store():
+    wine("reg", "delete", STORE, "/f")
+
+
+class Velmo:
+    """velmo.exe started under Wine and its top-level window as the X server sees it."""
+
+    def __init__(self, folder, connection):
+        self.connection = connection
+        self.process = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")])
+        self.window = None
+
+    def wait_for_window(self, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            for window in x11_window.windows(self.connection, self.connection.screen().root):
+                try:
+                    if (window.get_wm_name() == "Velmo"
+                            and window.get_attributes().map_state == X.IsViewable):
+                        self.window = window
+                        return True
+                except error.BadWindow:
+                    continue
+            time.sleep(0.1)
+        return False
+
+    def mapped(self):
+        return self.window.get_attributes().map_state == X.IsViewable
+
+    def geometry(self):
+        return x11_window.geometry(self.connection, self.window)
+
+    def close(self):
+        x11_window.close(self.connection, self.window.id)
+        try:
+            return self.process.wait(timeout=60) == 0
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return False
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def wait_until(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True)
+
+
+def first_close_stores_eleven_entries(folder, connection):
+    clear_store()
+    velmo = Velmo(folder, connection)
+    try:
+        if not check(velmo.wait_for_window(), "velmo.exe opens its window"):
+            return
+        # Reading the store at start-up must not make its key.
+        check(not store_exists(), "no registry key before the first close")
+        check(velmo.close(), "velmo.exe ends after the close")
+    finally:
+        velmo.kill()
+    entries = stored_entries()
+    check(entries is not None, f"the close made {SECTION}")
+    entries = entries or {}
+    check(sorted(entries) == sorted(WRITTEN),
+          f"the close wrote exactly the eleven names as written: {sorted(entries)}")
+    check([entries.get(name) for name in WRITTEN] == FIRST_START,
+          f"a first start's entries: {[entries.get(name) for name in WRITTEN]}")
+
+
+def start_reads_entries_in_any_letter_case(folder, connection):
+    clear_store()
+    # Put there from outside: section and names in other letter cases than Velmo's own.
+    section = r"HKCU\SOFTWARE\velmo\VELMO\optionen"
+    put = {"PAUSE_MIN": "33", "kalmor": "7,5", "KOMMT_H": "08", "Kommt_Min": "05",
+           "GEHT_h": "16", "geht_MIN": "45", "TXT_WOCHE(0)": "0,5", "Txt_Woche(1)": "-1,25",
+           "txt_woche(2)": "", "TXT_woche(3)": "2", "txt_WOCHE(4)": "x"}
+    for name, text in put.items():
+        added = wine("reg", "add", section, "/v", name, "/t", "REG_SZ", "/d", text, "/f")
+        check(added.returncode == 0, f"reg add {name}={text!r}")
+    velmo = Velmo(folder, connection)
+    try:
+        if not check(velmo.wait_for_window(), "velmo.exe opens its window on the stored entries"):
+            return
+        check(velmo.close(), "velmo.exe ends after the close")
+    finally:
+        velmo.kill()
+    # The close writes each control's text back: what was read comes back unchanged, into the
+    # same entries (the registry keeps a value's first spelling), none added beside them.
+    entries = {name.lower(): text for name, text in (stored_entries() or {}).items()}
+    check(len(entries) == 11, f"still eleven entries after the close: {sorted(entries)}")
+    for name, text in put.items():
+        check(entries.get(name.lower()) == text,
+              f"{name} read and written back as {text!r}: {entries.get(name.lower())!r}")
+
+
+def f12_recalls_hidden_window(folder, connection):
+    clear_store()
+    velmo = Velmo(folder, connection)
+    notepad = None
+    try:
+        if not check(velmo.wait_for_window(), "velmo.exe opens its window for the F12 test"):
+            return
+        # A click on the clock hides the window. Wine may miss the first clicks after a window
+        # maps, so the click is repeated until the window is gone.
+        clock = (round((216 + 1764 / 2) / TWIPS_PER_PIXEL), round((2100 + 1764 / 2) / TWIPS_PER_PIXEL))
+        for _ in range(20):
+            x, y, _, _ = velmo.geometry()
+            xdotool("mousemove", str(x + clock[0]), str(y + clock[1]), "click", "1")
+            if wait_until(lambda: not velmo.mapped(), 1.5):
+                break
+        if not check(not velmo.mapped(), "a click on the clock hides the window"):
+            return
+
+        # Wine learns a key's state only from the X events that reach its own windows: F12 while
+        # a plain X program has the focus goes unseen under Wine (a real Windows reads the
+        # system's key state), so the focus goes to another Windows program, Wine's notepad.
+        notepad = subprocess.Popen(["wine", "notepad"])
+        found = xdotool("search", "--sync", "--onlyvisible", "--class", "notepad")
+        ids = found.stdout.split()
+        if not check(bool(ids), "notepad's window appears"):
+            return
+        xdotool("windowfocus", "--sync", ids[-1])
+        time.sleep(1)
+        # Held down over a tick (one a second): down at the tick and pressed since the last one.
+        xdotool("keydown", "F12")
+        recalled = wait_until(velmo.mapped, 3)
+        time.sleep(0.5)
+        xdotool("keyup", "F12")
+        if not check(recalled, "F12 held over a tick brings the window back"):
+            return
+        screen = connection.screen()
+        x, y, width, height = velmo.geometry()
+        print(f"      window at {x},{y} size {width}x{height} on a screen "
+              f"{screen.width_in_pixels} wide", flush=True)
+        # left = screen width - 1.05 x window width (the outer width, frame included, which
+        # the X server does not show: a few pixels of leeway), top = 0.
+        expected_left = screen.width_in_pixels - 1.05 * width
+        check(abs(x - expected_left) <= 12 and 0 <= y <= 40,
+              f"the window is back at the top right: left {x} (about {expected_left:.0f}), top {y}")
+        check(velmo.close(), "velmo.exe ends after the close")
+    finally:
+        velmo.kill()
+        if notepad is not None:
+            notepad.kill()
+            notepad.wait()
+
+
+def main():
+    folder = sys.argv[1]
+    connection = display.Display()
+    first_close_stores_eleven_entries(folder, connection)
+    start_reads_entries_in_any_letter_case(folder, connection)
+    f12_recalls_hidden_window(folder, connection)
+    clear_store()
+    if failures:
+        print(f"{len(failures)} check(s) failed", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
