@@ -26,6 +26,7 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "MinGW's ${library} not found (${path})")
     endif()
+    get_filename_component(path "${path}" REALPATH)
     list(APPEND VELMO_MINGW_RUNTIME ${path})
 endforeach()
 
@@ -60,7 +61,7 @@ set(VELMO_WINDOWS_FILE_LIST ${CMAKE_BINARY_DIR}/windows/files.nsh)
 add_custom_command(OUTPUT ${VELMO_WINDOWS_FILE_LIST}
                    COMMAND ${CMAKE_COMMAND} -DFOLDER=${VELMO_WINDOWS_FOLDER}
                            -DFILES_FROM=${CMAKE_BINARY_DIR}/windows-folder.txt
-                           -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
+                           -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST} -DSTRIP=${CMAKE_STRIP}
                            -P ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
                    DEPENDS velmo ${CMAKE_BINARY_DIR}/windows-folder.txt
                            ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake

@@ -1,6 +1,7 @@
 # Run with cmake -P at build time: copies what Velmo for Windows needs into one folder and writes
 # the installer's list of those files.
 #   -DFOLDER=<folder> -DFILES_FROM=<file of lines "source=relative path"> -DFILE_LIST=<list.nsh>
+#   [-DSTRIP=<strip program>]
 file(REMOVE_RECURSE "${FOLDER}")
 file(STRINGS "${FILES_FROM}" FILES)
 set(install_lines "!macro VELMO_INSTALL_FILES")
@@ -18,10 +19,22 @@ foreach(pair IN LISTS FILES)
     get_filename_component(name "${relative}" NAME)
     file(MAKE_DIRECTORY "${FOLDER}/${subfolder}")
     file(COPY_FILE "${source}" "${FOLDER}/${relative}")
+    # Programs and libraries without their symbols: a third of the size to download.
+    if(STRIP AND relative MATCHES "\\.(exe|dll)$")
+        execute_process(COMMAND ${STRIP} --strip-unneeded "${FOLDER}/${relative}"
+                        RESULT_VARIABLE stripped)
+        if(NOT stripped EQUAL 0)
+            message(FATAL_ERROR "${STRIP} failed on ${relative}")
+        endif()
+    endif()
     string(REPLACE "/" "\\" windows_relative "${relative}")
     string(REPLACE "/" "\\" windows_subfolder "${subfolder}")
-    list(APPEND install_lines "    SetOutPath \"$INSTDIR\\${windows_subfolder}\""
-         "    File \"${FOLDER}/${relative}\"")
+    if(subfolder)
+        list(APPEND install_lines "    SetOutPath \"$INSTDIR\\${windows_subfolder}\"")
+    else()
+        list(APPEND install_lines "    SetOutPath \"$INSTDIR\"")
+    endif()
+    list(APPEND install_lines "    File \"${FOLDER}/${relative}\"")
     list(APPEND remove_lines "    Delete \"$INSTDIR\\${windows_relative}\"")
     if(subfolder)
         list(APPEND folders "${windows_subfolder}")

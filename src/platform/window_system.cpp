@@ -1,5 +1,14 @@
 #include "platform/window_system.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+
+// Windows carries out a window's moves and changes at once; nothing waits in a queue.
+void flush_window_system() {}
+
+#else
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -51,3 +60,5 @@ void set_urgency_hint(QWindow* window, bool urgent) {
                         32, wm_hints_words, hints.data());
     xcb_flush(connection);
 }
+
+#endif

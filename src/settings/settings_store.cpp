@@ -16,12 +16,7 @@ QString application_name() {
 
 SettingsStore SettingsStore::for_current_user() {
 #ifdef Q_OS_WIN
-    // The registry compares names without regard to letter case itself, and QSettings writes
-    // each value there on its own.
-    SettingsStore store{QString()};
-    store.file_path_ = current_user_path();
-    store.in_registry_ = true;
-    return store;
+    return in_registry(application_name(), application_name());
 #else
     return SettingsStore(current_user_path());
 #endif
@@ -29,9 +24,7 @@ SettingsStore SettingsStore::for_current_user() {
 
 QString SettingsStore::current_user_path() {
 #ifdef Q_OS_WIN
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, application_name(),
-                     application_name())
-        .fileName();
+    return RegistryStore::path_of(application_name(), application_name());
 #else
     // Where QSettings keeps the file, worked out without QSettings, which would read it.
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
@@ -47,6 +40,15 @@ SettingsStore::SettingsStore(QString file_path)
         read_problem_ = content.problem;
 }
 
+#ifdef Q_OS_WIN
+SettingsStore SettingsStore::in_registry(const QString& organization, const QString& application) {
+    SettingsStore store{QString()};
+    store.registry_.emplace(organization, application);
+    store.file_path_ = store.registry_->path();
+    return store;
+}
+#endif
+
 std::optional<QString> SettingsStore::read_failure() const {
     if (read_problem_.isEmpty())
         return std::nullopt;
@@ -61,12 +63,9 @@ QString SettingsStore::read_setting(const QString& section, const QString& key,
     if (const std::optional<QString> text = document_.value(section, key))
         return *text;
 #ifdef Q_OS_WIN
-    if (in_registry_) {
-        QSettings registry(QSettings::NativeFormat, QSettings::UserScope, application_name(),
-                           application_name());
-        const QVariant stored = registry.value(section + u'/' + key);
-        if (stored.isValid())
-            return stored.toString();
+    if (registry_) {
+        if (const std::optional<QString> text = registry_->value(section, key))
+            return *text;
     }
 #endif
     return default_text;
@@ -78,8 +77,12 @@ void SettingsStore::write_setting(const QString& section, const QString& key, co
 
 std::optional<QString> SettingsStore::commit() {
 #ifdef Q_OS_WIN
-    if (in_registry_)
-        return commit_to_registry();
+    if (registry_) {
+        if (const std::optional<QString> reason = registry_->write(document_.changes()))
+            return failure_message(*reason);
+        document_ = IniDocument();
+        return std::nullopt;
+    }
 #endif
     if (document_.changes().isEmpty())
         return std::nullopt;
@@ -108,17 +111,3 @@ QString SettingsStore::failure_message(const QString& reason) const {
     return QStringLiteral("Die Einträge konnten nicht in „%1“ gespeichert werden: %2.")
         .arg(QDir::toNativeSeparators(file_path_), reason);
 }
-
-#ifdef Q_OS_WIN
-std::optional<QString> SettingsStore::commit_to_registry() {
-    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, application_name(),
-                       application_name());
-    for (const IniEntry& entry : document_.changes())
-        registry.setValue(entry.section + u'/' + entry.key, entry.text);
-    registry.sync();
-    if (registry.status() != QSettings::NoError)
-        return failure_message(QStringLiteral("die Registrierung nimmt sie nicht an"));
-    document_ = IniDocument();
-    return std::nullopt;
-}
-#endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ini_document.h"
+#include "settings/registry_store.h"
 #include "settings/store_encoding.h"
 
 #include <QString>
@@ -8,22 +9,28 @@
 
 // The per-user store of Velmo's entries. On Linux it is the INI file that QSettings uses for
 // application "Velmo" ($XDG_CONFIG_HOME/Velmo/Velmo.ini), on Windows the user's part of the
-// registry. Sections and keys compare without regard to letter case; values come back as the
-// exact texts written.
+// registry (HKEY_CURRENT_USER\Software\Velmo\Velmo). Sections and keys compare without regard
+// to letter case; values come back as the exact texts written.
 //
-// The file is read once, when the store is made; reads answer from memory. Writes collect in
-// memory until commit(), which puts all of them at once into the file as it is then, so that
-// what others changed in it meanwhile stays: the file is replaced as a whole or not at all, and
-// is readable by its user only.
+// The store is read once, when it is made; reads answer from memory. Writes collect in memory
+// until commit(), which puts all of them at once into the store as it is then, so that what
+// others changed in it meanwhile stays: a file is replaced as a whole or not at all, and is
+// readable by its user only; in the registry a refused value puts back the ones before it.
 class SettingsStore {
 public:
-    // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux.
+    // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux, the registry
+    // on Windows.
     static SettingsStore for_current_user();
     // Where that store lies (on Windows the registry key's name); reads nothing.
     static QString current_user_path();
     // A store in a given file.
     explicit SettingsStore(QString file_path);
+#ifdef Q_OS_WIN
+    // A store in HKEY_CURRENT_USER\Software\<organization>\<application>.
+    static SettingsStore in_registry(const QString& organization, const QString& application);
+#endif
 
+    // The file, or on Windows the registry key, as Windows writes it.
     QString file_path() const { return file_path_; }
 
     // When the file could not be read whole as the store was made (no permission, a folder or
@@ -38,9 +45,10 @@ public:
                          const QString& default_text) const;
     // Sets the entry in memory, replacing every spelling of the key; written by commit().
     void write_setting(const QString& section, const QString& key, const QString& text);
-    // Writes the file atomically with all entries set so far, in the encoding the file is in.
-    // On failure returns a German message for the user naming the file; the old file stays
-    // whole.
+    // Writes all entries set so far at once: the file atomically, in the encoding it is in;
+    // the registry value by value, putting back the ones before a refused one. On failure
+    // returns a German message for the user naming the file or registry key; the entries
+    // stored before stay as they were.
     [[nodiscard]] std::optional<QString> commit();
 
 private:
@@ -50,7 +58,6 @@ private:
     IniDocument document_; // the file as read, with the entries set since
     QString read_problem_; // why the file could not be read at the start; empty when it could
 #ifdef Q_OS_WIN
-    bool in_registry_ = false;
-    std::optional<QString> commit_to_registry();
+    std::optional<RegistryStore> registry_;
 #endif
 };
