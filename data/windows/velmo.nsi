@@ -6,7 +6,8 @@
 ; removes exactly the files the installer put there and nothing else.
 ; Silent install: setup.exe /S [/autostart]   silent removal: uninstall.exe /S
 
-Unicode true
+; A 64-bit installer for the 64-bit program; it runs under a 64-bit Wine as well.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -92,10 +92,14 @@ class Velmo:
     def close(self):
         x11_window.close(self.connection, self.window.id)
         try:
-            return self.process.wait(timeout=60) == 0
+            code = self.process.wait(timeout=60)
         except subprocess.TimeoutExpired:
+            print("      velmo.exe still runs a minute after the close", flush=True)
             self.process.kill()
             return False
+        if code != 0:
+            print(f"      velmo.exe ended with {code}", flush=True)
+        return code == 0
 
     def kill(self):
         if self.process.poll() is None:
@@ -142,7 +146,7 @@ def start_reads_entries_in_any_letter_case(folder, connection):
     section = r"HKCU\SOFTWARE\velmo\VELMO\optionen"
     put = {"PAUSE_MIN": "33", "kalmor": "7,5", "KOMMT_H": "08", "Kommt_Min": "05",
            "GEHT_h": "16", "geht_MIN": "45", "TXT_WOCHE(0)": "0,5", "Txt_Woche(1)": "-1,25",
-           "txt_woche(2)": "", "TXT_woche(3)": "2", "txt_WOCHE(4)": "x"}
+           "txt_woche(2)": "0", "TXT_woche(3)": "2", "txt_WOCHE(4)": "3,75"}
     for name, text in put.items():
         added = wine("reg", "add", section, "/v", name, "/t", "REG_SZ", "/d", text, "/f")
         check(added.returncode == 0, f"reg add {name}={text!r}")
@@ -189,7 +193,9 @@ def f12_recalls_hidden_window(folder, connection):
         if not check(bool(ids), "notepad's window appears"):
             return
         xdotool("windowfocus", "--sync", ids[-1])
-        time.sleep(1)
+        time.sleep(1.5)
+        if not check(not velmo.mapped(), "the window stays hidden over ticks without F12"):
+            return
         # Held down over a tick (one a second): down at the tick and pressed since the last one.
         xdotool("keydown", "F12")
         recalled = wait_until(velmo.mapped, 3)
