@@ -4,8 +4,8 @@
 
 set(VELMO_WINDOWS_ICON "" CACHE FILEPATH
     "Velmo's icon as .ico (scripts/build-windows draws it with the host's velmo_make_icon)")
-set(VELMO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations CACHE PATH
-    "Folder with Qt's own translations (qtbase_de.qm; Debian's qt6-translations-l10n)")
+set(VELMO_QT_TRANSLATIONS_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} CACHE PATH
+    "Folder with Qt's own translations (qtbase_de.qm, put there by scripts/build-windows-qt)")
 if(NOT EXISTS "${VELMO_WINDOWS_ICON}")
     message(FATAL_ERROR "VELMO_WINDOWS_ICON must name Velmo's .ico (scripts/build-windows)")
 endif()
@@ -33,10 +33,11 @@ endforeach()
 set(VELMO_WINDOWS_QM ${VELMO_QT_TRANSLATIONS_DIR}/qtbase_de.qm)
 if(NOT EXISTS "${VELMO_WINDOWS_QM}")
     message(FATAL_ERROR "Qt's German translation ${VELMO_WINDOWS_QM} not found "
-                        "(Debian package qt6-translations-l10n)")
+                        "(scripts/build-windows-qt copies it from qt6-translations-l10n)")
 endif()
 
 # Qt looks for its plugins and translations below the folder qt.conf names: the program's own.
+# So Velmo finds translations/qtbase_de.qm beside it (load_german_qt_texts).
 file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
 
 # Source and place in the folder, one pair a line; the generator expressions give the paths.

@@ -1,21 +1,20 @@
 #include "platform/system_platform.h"
 
-#include "platform/focus_key_state.h"
-#include "platform/key_source.h"
-#include "platform/portal_key_state.h"
-
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
-#include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include "platform/focus_key_state.h"
+#include "platform/key_source.h"
+#include "platform/portal_key_state.h"
 #include "platform/x11_key_state.h"
 
+#include <QDBusConnection>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdio>
 #include <time.h>
 #endif
 
@@ -44,8 +43,8 @@ SystemPlatform::SystemPlatform() {
 
 SystemPlatform::~SystemPlatform() = default;
 
-void SystemPlatform::watch_f12() {
 #ifndef Q_OS_WIN
+void SystemPlatform::watch_f12() {
     if (!qGuiApp)
         return;
     // The system-wide watch over X where Velmo runs on X, else the watch within Velmo.
@@ -60,7 +59,6 @@ void SystemPlatform::watch_f12() {
     // the event loop runs, so that not even connecting to the bus holds up the window.
     if (on_wayland_desktop())
         QTimer::singleShot(0, &portal_start_, [this] { ask_desktop_for_f12(); });
-#endif
 }
 
 void SystemPlatform::ask_desktop_for_f12() {
@@ -80,6 +78,7 @@ void SystemPlatform::ask_desktop_for_f12() {
                                     .arg(problem, reach)));
     });
 }
+#endif
 
 QDateTime SystemPlatform::now() const {
     return QDateTime::currentDateTime();

@@ -19,12 +19,14 @@ public:
 
     QDateTime now() const override;
     qint64 uptime_ms() const override;
-    // Only F12 is watched outside Windows; any other key reads as up.
+    // Windows' own GetAsyncKeyState. Only F12 is watched outside Windows; any other key reads
+    // as up.
     qint16 key_state(int virtual_key) override;
     // The primary screen's whole geometry; 1024 × 768 when there is no screen.
     QSize screen_size() const override;
 
 private:
+#ifndef Q_OS_WIN
     void watch_f12();
     void ask_desktop_for_f12();
 
@@ -35,4 +37,5 @@ private:
     QObject portal_start_;
     std::unique_ptr<PortalKeyState> portal_;
     bool on_x11_ = false;
+#endif
 };

@@ -7,6 +7,9 @@
 // Windows carries out a window's moves and changes at once; nothing waits in a queue.
 void flush_window_system() {}
 
+// On Windows Qt's own alert flashes the taskbar button already.
+void set_urgency_hint(QWindow*, bool) {}
+
 #else
 
 #include <QGuiApplication>

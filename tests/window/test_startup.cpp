@@ -167,7 +167,7 @@ private slots:
         QTRY_VERIFY((box = f.window->findChild<QMessageBox*>(QStringLiteral("store_unreadable"))) &&
                     box->isVisible());
         QCOMPARE(box->text(), *f.store.read_failure());
-        QVERIFY(box->text().contains(f.store_path()));
+        QVERIFY(box->text().contains(QDir::toNativeSeparators(f.store_path())));
         QCOMPARE(box->windowTitle(), QStringLiteral("Velmo"));
         box->accept();
         QTRY_VERIFY(!f.window->findChild<QMessageBox*>(QStringLiteral("store_unreadable")));

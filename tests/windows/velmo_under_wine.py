@@ -11,6 +11,7 @@ Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check 
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -35,8 +36,15 @@ def check(condition, text):
     return condition
 
 
-def wine(*arguments, **options):
-    return subprocess.run(["wine", *arguments], capture_output=True, text=True, **options)
+def wine(*arguments):
+    """Runs a Wine program to its end; gives its exit code and output. Wine gets files, not
+    pipes: programs it starts on the side (its desktop and services) outlive the program and
+    would keep a pipe, and whoever reads it, waiting."""
+    with tempfile.TemporaryFile() as out:
+        code = subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.STDOUT, timeout=120).returncode
+        out.seek(0)
+        return subprocess.CompletedProcess(arguments, code, out.read().decode("utf-8", "replace"))
 
 
 def stored_entries():
@@ -66,7 +74,10 @@ class Velmo:
 
     def __init__(self, folder, connection):
         self.connection = connection
-        self.process = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")])
+        self.output = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")],
+                                        stdin=subprocess.DEVNULL, stdout=self.output,
+                                        stderr=subprocess.STDOUT)
         self.window = None
 
     def wait_for_window(self, seconds=60):
@@ -117,7 +128,7 @@ def wait_until(condition, seconds):
 
 
 def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True)
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=60)
 
 
 def first_close_stores_eleven_entries(folder, connection):
@@ -187,7 +198,8 @@ def f12_recalls_hidden_window(folder, connection):
         # Wine learns a key's state only from the X events that reach its own windows: F12 while
         # a plain X program has the focus goes unseen under Wine (a real Windows reads the
         # system's key state), so the focus goes to another Windows program, Wine's notepad.
-        notepad = subprocess.Popen(["wine", "notepad"])
+        notepad = subprocess.Popen(["wine", "notepad"], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         found = xdotool("search", "--sync", "--onlyvisible", "--class", "notepad")
         ids = found.stdout.split()
         if not check(bool(ids), "notepad's window appears"):

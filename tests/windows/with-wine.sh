@@ -34,13 +34,12 @@ WINEDLLOVERRIDES="mscoree,mshtml="
 WINEARCH=win64
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH
 rm -rf "$prefix"
-mkdir -p "$(dirname "$prefix")"
+mkdir -p "$prefix"
+# One Wine server for everything that follows, instead of one started and stopped per program.
+wineserver -p
 echo "with-wine.sh: making the Wine prefix $prefix"
 wineboot --init >"$fifo_dir/wineboot.log" 2>&1 || {
     cat "$fifo_dir/wineboot.log" >&2
     exit 1
 }
-wineserver -w
-# One Wine server for everything that follows, instead of one started and stopped per program.
-wineserver -p
 "$@"
