@@ -71,6 +71,10 @@ private slots:
             << QStringLiteral("cmd_calc") << QStringLiteral("sans-serif");
     }
     void fonts_fall_back_to_their_kind() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows brings the MS faces or its own substitutes for them; Qt's offscreen "
+              "platform there knows no generic families to fall back to.");
+#endif
         QFETCH(QString, name);
         QFETCH(QString, generic);
         const QFont font = control(name)->font();
