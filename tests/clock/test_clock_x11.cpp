@@ -261,6 +261,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             RealVelmo::x11({QStringLiteral("urgent"), QString::number(window.id)}),
             QStringList{QStringLiteral("calm\n")}, 5000);
+        // With the keyboard, it keeps it over the next ticks of the minute and asks nothing.
+        QTest::qWait(2500);
+        QCOMPARE(DesktopUser::focus_window(), window.id);
+        QCOMPARE(RealVelmo::x11({QStringLiteral("urgent"), QString::number(window.id)}),
+                 QStringList{QStringLiteral("calm\n")});
 
         close_cleanly(velmo, window.id);
         QCOMPARE(QSettings(velmo.store_path(), QSettings::IniFormat)
