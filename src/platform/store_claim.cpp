@@ -160,13 +160,13 @@ StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
 
     const QDeadlineTimer deadline(listen_wait_ms);
     for (;;) {
-        if (try_lock()) {
+        const Lock lock = try_lock();
+        if (lock == Lock::taken) {
             listen();
             result_ = Result::claimed;
             return;
         }
-        if (lock_fd_ == -2) {
-            lock_fd_ = -1;
+        if (lock == Lock::impossible) {
             problem_ = QStringLiteral("Velmos Sperre „%1“ lässt sich nicht anlegen; Velmo läuft "
                                       "ohne, und ein zweites Velmo auf denselben Einträgen "
                                       "würde sie beim Schließen überschreiben.")
@@ -203,18 +203,14 @@ StoreClaim::~StoreClaim() {
     ::close(lock_fd_);
 }
 
-// True when this process now holds the lock. lock_fd_ is -2 afterwards when the lock file cannot
-// be opened at all, so that waiting would not help.
-bool StoreClaim::try_lock() {
+StoreClaim::Lock StoreClaim::try_lock() {
     const QByteArray path = QFile::encodeName(lock_path_);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        lock_fd_ = -2;
-        return false;
-    }
+    if (fd < 0)
+        return Lock::impossible;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return false;
+        return Lock::held;
     }
     // The holder before may have removed the file between our open and our lock.
     struct stat held {
@@ -222,10 +218,10 @@ bool StoreClaim::try_lock() {
     if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 ||
         held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
         ::close(fd);
-        return false;
+        return Lock::held;
     }
     lock_fd_ = fd;
-    return true;
+    return Lock::taken;
 }
 
 // Whoever held the store before has ended, so a socket file left behind is stale.
@@ -265,8 +261,8 @@ void StoreClaim::answer(int client) {
 StoreClaim::StoreClaim(const QString&, QObject* parent)
     : QObject(parent) {}
 StoreClaim::~StoreClaim() = default;
-bool StoreClaim::try_lock() {
-    return false;
+StoreClaim::Lock StoreClaim::try_lock() {
+    return Lock::impossible;
 }
 void StoreClaim::listen() {}
 void StoreClaim::take_connections() {}

@@ -42,7 +42,10 @@ signals:
     void recallRequested();
 
 private:
-    bool try_lock();
+    // taken: this process holds the lock now; held: another does, or the file was just replaced,
+    // so trying again may help; impossible: the lock file cannot be opened at all.
+    enum class Lock { taken, held, impossible };
+    Lock try_lock();
     void listen();
     void take_connections();
     void answer(int client);
