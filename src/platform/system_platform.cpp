@@ -9,6 +9,7 @@
 #include "platform/focus_key_state.h"
 #include "platform/key_source.h"
 #include "platform/portal_key_state.h"
+#include "platform/portal_requests.h"
 #include "platform/x11_key_state.h"
 
 #include <QDBusConnection>
@@ -61,6 +62,22 @@ void SystemPlatform::watch_f12() {
         QTimer::singleShot(0, &portal_start_, [this] { ask_desktop_for_f12(); });
 }
 
+QString SystemPlatform::portal_problem_line(const QString& problem) const {
+    // A key another program holds in the desktop's shortcuts reaches no program at all, X11 ones
+    // included; the desktop's settings can give Velmo's shortcut another.
+    if (portal_->outcome() == PortalKeyState::Outcome::no_key)
+        return QStringLiteral("%1; in den Kurzbefehl-Einstellungen des Desktops kann „%2“ eine "
+                              "andere Taste bekommen.")
+            .arg(problem, velmo_shortcuts()
+                              .first()
+                              .properties.value(QStringLiteral("description"))
+                              .toString());
+    const QString reach = on_x11_ ? QStringLiteral("ein X11-Programm") : QStringLiteral("Velmo");
+    return QStringLiteral("F12 kommt nicht über die Tastenkürzel des Desktops (%1); F12 wirkt nur, "
+                          "solange %2 den Fokus hat.")
+        .arg(problem, reach);
+}
+
 void SystemPlatform::ask_desktop_for_f12() {
     portal_ = std::make_unique<PortalKeyState>(QDBusConnection::sessionBus(), [this](bool down) {
         f12_.set_down(KeyPressTracker::portal, down);
@@ -69,13 +86,7 @@ void SystemPlatform::ask_desktop_for_f12() {
         const QString problem = portal_->problem();
         if (problem.isEmpty())
             return;
-        const QString reach =
-            on_x11_ ? QStringLiteral("ein X11-Programm") : QStringLiteral("Velmo");
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("velmo: F12 kommt nicht über die Tastenkürzel des "
-                                               "Desktops (%1); F12 wirkt nur, solange %2 den "
-                                               "Fokus hat.")
-                                    .arg(problem, reach)));
+        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(portal_problem_line(problem)));
     });
 }
 #endif

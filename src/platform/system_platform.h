@@ -29,6 +29,8 @@ private:
 #ifndef Q_OS_WIN
     void watch_f12();
     void ask_desktop_for_f12();
+    // The one line on stderr when the desktop gives no F12, with what the user can do.
+    QString portal_problem_line(const QString& problem) const;
 
     KeyPressTracker f12_;
     std::vector<std::unique_ptr<KeySource>> f12_watchers_;

@@ -4,6 +4,7 @@
 // desktop's Xwayland, F12 from the desktop's global shortcuts brings it back to the top right
 // while the native window has the focus, and the leaving minute brings it back above that
 // window and shakes it.
+#include "platform/portal_requests.h"
 #include "real_velmo.h"
 
 #include <QDBusConnection>
@@ -23,6 +24,9 @@ namespace {
 constexpr int screen_width = 1920;
 constexpr int f12_evdev = 88;
 constexpr int a_evdev = 30;
+// F12 as Qt names the key, and the flag of KDE's shortcut service that sets a key for good.
+constexpr int qt_key_f12 = 0x0100003b;
+constexpr uint set_present = 2;
 constexpr int left_button = 272;
 
 // The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide.
@@ -385,6 +389,42 @@ private slots:
                                       .filter(QStringLiteral("velmo:"));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QStringLiteral("D-Bus")), qPrintable(lines.first()));
+    }
+
+    // Another program holds F12 in KDE's shortcut service (Yakuake does by default): velmo
+    // still runs and says in its one line who has the key. Last, as the key stays taken.
+    void f12_held_by_another_program() {
+        QDBusInterface shortcuts(QStringLiteral("org.kde.kglobalaccel"),
+                                 QStringLiteral("/kglobalaccel"),
+                                 QStringLiteral("org.kde.KGlobalAccel"));
+        // The earlier cases' velmo let go of its key, as if it had never run here.
+        shortcuts.call(QStringLiteral("unregister"), portal::session_token, portal::f12_id);
+        const QStringList action = {QStringLiteral("othertool"), QStringLiteral("toggle"),
+                                    QStringLiteral("Othertool"), QStringLiteral("Einblenden")};
+        QVERIFY(shortcuts.call(QStringLiteral("doRegister"), action).type() !=
+                QDBusMessage::ErrorMessage);
+        const QDBusReply<QList<int>> taken =
+            shortcuts.call(QStringLiteral("setShortcut"), action,
+                           QVariant::fromValue(QList<int>{qt_key_f12}), uint(set_present));
+        QVERIFY2(taken.isValid() && taken.value().contains(qt_key_f12),
+                 "the other program did not get F12");
+
+        RealVelmo velmo;
+        QVERIFY(velmo.start(velmo_environment(), QProcess::SeparateChannels));
+        const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
+        // The line comes once the desktop has answered.
+        QString problems;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (problems += QString::fromUtf8(velmo.process.readAllStandardError()))
+                .contains(QStringLiteral("„Othertool“")),
+            10000);
+        close_cleanly(velmo, window.id);
+        problems += QString::fromUtf8(velmo.process.readAllStandardError());
+        QCOMPARE(problems.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                     .filter(QStringLiteral("velmo:"))
+                     .size(),
+                 1);
     }
 
 private:
