@@ -8,7 +8,7 @@
 #include "real_velmo.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,6 +139,15 @@ private:
     QStringList seen_;
 };
 
+// Calls a method on the session bus and waits for the answer. Plain calls, not QDBusInterface,
+// whose introspected interfaces QtDBus keeps until after LeakSanitizer has looked.
+QDBusMessage call(const QString& service, const QString& path, const QString& interface,
+                  const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message);
+}
+
 // What KWin knows of the windows, from a script that KWin runs and whose output lands in its
 // log: stacking order, focus and who asks for attention.
 struct Desk {
@@ -162,15 +171,15 @@ std::optional<Desk> ask_kwin() {
             .arg(marker)
             .toUtf8());
     script.close();
-    QDBusInterface scripting(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
-                             QStringLiteral("org.kde.kwin.Scripting"));
-    const QDBusReply<int> id =
-        scripting.call(QStringLiteral("loadScript"), script.fileName(), marker);
+    const auto scripting = [](const QString& method, const QVariantList& arguments) {
+        return call(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                    QStringLiteral("org.kde.kwin.Scripting"), method, arguments);
+    };
+    const QDBusReply<int> id = scripting(QStringLiteral("loadScript"), {script.fileName(), marker});
     if (!id.isValid())
         return std::nullopt;
-    QDBusInterface loaded(QStringLiteral("org.kde.KWin"), QStringLiteral("/%1").arg(id.value()),
-                          QStringLiteral("org.kde.kwin.Script"));
-    loaded.call(QStringLiteral("run"));
+    call(QStringLiteral("org.kde.KWin"), QStringLiteral("/%1").arg(id.value()),
+         QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
 
     std::optional<Desk> desk;
     QElapsedTimer waited;
@@ -192,7 +201,7 @@ std::optional<Desk> ask_kwin() {
         if (!desk)
             QTest::qWait(50);
     }
-    scripting.call(QStringLiteral("unloadScript"), marker);
+    scripting(QStringLiteral("unloadScript"), {marker});
     return desk;
 }
 
@@ -394,18 +403,19 @@ private slots:
     // Another program holds F12 in KDE's shortcut service (Yakuake does by default): velmo
     // still runs and says in its one line who has the key. Last, as the key stays taken.
     void f12_held_by_another_program() {
-        QDBusInterface shortcuts(QStringLiteral("org.kde.kglobalaccel"),
-                                 QStringLiteral("/kglobalaccel"),
-                                 QStringLiteral("org.kde.KGlobalAccel"));
+        const auto shortcuts = [](const QString& method, const QVariantList& arguments) {
+            return call(QStringLiteral("org.kde.kglobalaccel"), QStringLiteral("/kglobalaccel"),
+                        QStringLiteral("org.kde.KGlobalAccel"), method, arguments);
+        };
         // The earlier cases' velmo let go of its key, as if it had never run here.
-        shortcuts.call(QStringLiteral("unregister"), portal::session_token, portal::f12_id);
+        shortcuts(QStringLiteral("unregister"), {portal::session_token, portal::f12_id});
         const QStringList action = {QStringLiteral("othertool"), QStringLiteral("toggle"),
                                     QStringLiteral("Othertool"), QStringLiteral("Einblenden")};
-        QVERIFY(shortcuts.call(QStringLiteral("doRegister"), action).type() !=
+        QVERIFY(shortcuts(QStringLiteral("doRegister"), {action}).type() !=
                 QDBusMessage::ErrorMessage);
         const QDBusReply<QList<int>> taken =
-            shortcuts.call(QStringLiteral("setShortcut"), action,
-                           QVariant::fromValue(QList<int>{qt_key_f12}), uint(set_present));
+            shortcuts(QStringLiteral("setShortcut"),
+                      {action, QVariant::fromValue(QList<int>{qt_key_f12}), uint(set_present)});
         QVERIFY2(taken.isValid() && taken.value().contains(qt_key_f12),
                  "the other program did not get F12");
 
