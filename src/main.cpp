@@ -2,6 +2,7 @@
 #include "platform/store_claim.h"
 #include "platform/system_platform.h"
 #include "platform/termination_signals.h"
+#include "platform/window_system.h"
 #include "runtime/qt_texts.h"
 #include "settings/settings_store.h"
 #include "velmo_version.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     prefer_xwayland();
+    prepare_window_system();
     auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
     display_watch.reset();

@@ -65,3 +65,8 @@ void set_urgency_hint(QWindow* window, bool urgent) {
 }
 
 #endif
+
+void prepare_window_system() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
