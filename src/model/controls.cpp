@@ -9,7 +9,6 @@
 #include "runtime/conversions.h"
 
 #include <QApplication>
-#include <QStringListModel>
 #include <QVariant>
 
 namespace {
@@ -52,15 +51,13 @@ QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int
     return box;
 }
 
-// The arrival and the leaving box share one list model of each kind: a plain list of texts,
-// not one item object per entry.
 QComboBox* time_box(QWidget* parent, const QString& name, int left, int top, int width,
-                    QStringListModel* list, const QString& text) {
+                    const QStringList& list, const QString& text) {
     auto* box = place(new QComboBox(parent), name, left, top, width, 315);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert); // nothing typed joins the list
     box->setCompleter(nullptr);                // nor is it completed from the list
-    box->setModel(list);
+    box->addItems(list);
     box->setCurrentIndex(-1);
     box->setEditText(text);
     return box;
@@ -80,24 +77,24 @@ void thin_border(QLabel* label) {
 
 void build_frame1(Controls& c) {
     QWidget* f = c.Frame1;
-    auto* hours = new QStringListModel(hour_list(), f);
-    auto* minutes = new QStringListModel(minute_list(), f);
     c.Label4 = label(f, QStringLiteral("Label4"), 945, 120, 1365, 255,
                      QStringLiteral("[h]                  [min]"), 0x00E0E0E0);
     c.Label1 = label<ClickLabel>(f, QStringLiteral("Label1"), 60, 405, 825, 255,
                                  QStringLiteral("kommt-->"), 0x00000000);
-    c.kommt_h = time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hours, QStringLiteral("[h]"));
+    c.kommt_h =
+        time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hour_list(), QStringLiteral("[h]"));
     c.Label7 = label(f, QStringLiteral("Label7"), 1440, 360, 255, 255, QStringLiteral(":"),
                      colours::button_text);
-    c.kommt_min =
-        time_box(f, QStringLiteral("kommt_min"), 1560, 360, 735, minutes, QStringLiteral("[min]"));
+    c.kommt_min = time_box(f, QStringLiteral("kommt_min"), 1560, 360, 735, minute_list(),
+                           QStringLiteral("[min]"));
     c.Label2 = label<ClickLabel>(f, QStringLiteral("Label2"), 60, 765, 825, 255,
                                  QStringLiteral("geht-->"), 0x00000000);
-    c.geht_h = time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hours, QStringLiteral("[h]"));
+    c.geht_h =
+        time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hour_list(), QStringLiteral("[h]"));
     c.Label8 = label(f, QStringLiteral("Label8"), 1440, 720, 255, 255, QStringLiteral(":"),
                      colours::button_text);
-    c.geht_min =
-        time_box(f, QStringLiteral("geht_min"), 1560, 720, 735, minutes, QStringLiteral("[min]"));
+    c.geht_min = time_box(f, QStringLiteral("geht_min"), 1560, 720, 735, minute_list(),
+                          QStringLiteral("[min]"));
 
     for (ClickLabel* aid : {c.Label1, c.Label2}) {
         set_back_colour(aid, 0x0000FFFF);
