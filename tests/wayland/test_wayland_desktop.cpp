@@ -325,12 +325,15 @@ private slots:
         close_cleanly(velmo, window.id);
     }
 
-    // The wall clock of velmo alone starts at 16:29:52 and runs; the leaving time is 16:30.
+    // The wall clock of velmo alone starts at 16:29:50 and runs; the leaving time is 16:30. The
+    // ten seconds before are for starting, hiding velmo and turning to the native window.
     void leaving_minute_over_a_native_window() {
         RealVelmo velmo;
         QVERIFY(velmo.prepare_store("[Optionen]\ngeht_h=16\ngeht_min=30\n"));
+        QElapsedTimer since_start;
+        since_start.start();
         QVERIFY(velmo.start(velmo_environment(
-            RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:52")))));
+            RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:50")))));
         const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
         QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
         NativeWindow native;
@@ -338,6 +341,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
+        QVERIFY2(since_start.elapsed() < 9000,
+                 "the machine took too long to reach the native window before the leaving minute");
         QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 15000);
         MoveWatcher watcher(window.id);
         QVERIFY(watcher.connected());
