@@ -140,7 +140,7 @@ private:
 };
 
 // Calls a method on the session bus and waits for the answer. Plain calls, not QDBusInterface,
-// whose introspected interfaces QtDBus keeps until after LeakSanitizer has looked.
+// whose interface descriptions QtDBus keeps until after LeakSanitizer has looked.
 QDBusMessage call(const QString& service, const QString& path, const QString& interface,
                   const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
