@@ -73,7 +73,7 @@ QString SystemPlatform::portal_problem_line(const QString& problem) const {
                               .properties.value(QStringLiteral("description"))
                               .toString());
     const QString reach = on_x11_ ? QStringLiteral("ein X11-Programm") : QStringLiteral("Velmo");
-    return QStringLiteral("F12 kommt nicht über die Tastenkürzel des Desktops (%1); F12 wirkt nur, "
+    return QStringLiteral("F12 kommt nicht über die Tastenkürzel des Desktops: %1. F12 wirkt nur, "
                           "solange %2 den Fokus hat.")
         .arg(problem, reach);
 }
