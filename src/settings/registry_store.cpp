@@ -72,8 +72,9 @@ QStringList RegistryStore::keys_to_create(const QList<IniEntry>& entries) const 
         wanted << subkey() + u'\\' + entry.section;
     QStringList missing;
     for (const QString& key : wanted) {
-        const bool inside_missing = std::any_of(missing.cbegin(), missing.cend(),
-                                                [&](const QString& m) { return lies_within(key, m); });
+        const bool inside_missing =
+            std::any_of(missing.cbegin(), missing.cend(),
+                        [&](const QString& m) { return lies_within(key, m); });
         if (!inside_missing && !key_exists(key))
             missing << key;
     }

@@ -31,7 +31,9 @@ public:
 #endif
 
     // The file, or on Windows the registry key, as Windows writes it.
-    QString file_path() const { return file_path_; }
+    QString file_path() const {
+        return file_path_;
+    }
 
     // When the file could not be read whole as the store was made (no permission, a folder or
     // a FIFO in its place, far too large): a German message for the user naming the file and

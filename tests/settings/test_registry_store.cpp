@@ -59,8 +59,8 @@ std::optional<QString> string_value(const QString& subkey, const QString& name) 
 
 bool set_string(const QString& subkey, const QString& name, const QString& text) {
     HKEY handle = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(subkey), 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &handle, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(subkey), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS)
         return false;
     const LONG result =
         RegSetValueExW(handle, wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.utf16()),
@@ -100,8 +100,9 @@ private slots:
     void reading_creates_nothing() {
         {
             SettingsStore fresh = store();
-            QCOMPARE(fresh.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
-                     QStringLiteral("49"));
+            QCOMPARE(
+                fresh.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                QStringLiteral("49"));
             QCOMPARE(fresh.commit(), std::nullopt);
         }
         QVERIFY(!key_exists(organization_key()));
@@ -125,8 +126,9 @@ private slots:
         SettingsStore writer = store();
         writer.write_setting(optionen, QStringLiteral("txt_woche(0)"), text);
         QCOMPARE(writer.commit(), std::nullopt);
-        QCOMPARE(store().read_setting(optionen, QStringLiteral("txt_woche(0)"), QStringLiteral("1")),
-                 text);
+        QCOMPARE(
+            store().read_setting(optionen, QStringLiteral("txt_woche(0)"), QStringLiteral("1")),
+            text);
     }
 
     // Where the entries stand, so that other tools (reg, regedit) find them: one string value a
@@ -139,9 +141,8 @@ private slots:
         QCOMPARE(sorted(value_names(section_key())),
                  (QStringList{QStringLiteral("Kalmor"), QStringLiteral("Pause_min")}));
         QCOMPARE(string_value(section_key(), QStringLiteral("Kalmor")), QStringLiteral("7,5"));
-        QCOMPARE(writer.file_path(),
-                 QStringLiteral("\\HKEY_CURRENT_USER\\") + organization_key() +
-                     QStringLiteral("\\Velmo"));
+        QCOMPARE(writer.file_path(), QStringLiteral("\\HKEY_CURRENT_USER\\") + organization_key() +
+                                         QStringLiteral("\\Velmo"));
     }
 
     // The break is read as "pause_min" and written as "Pause_min": one entry, whatever the
@@ -150,8 +151,8 @@ private slots:
         QTest::addColumn<QString>("section_outside");
         QTest::addColumn<QString>("name_outside");
         QTest::addColumn<QString>("name_read");
-        QTest::newRow("as written") << optionen << QStringLiteral("Pause_min")
-                                    << QStringLiteral("pause_min");
+        QTest::newRow("as written")
+            << optionen << QStringLiteral("Pause_min") << QStringLiteral("pause_min");
         QTest::newRow("capitals") << QStringLiteral("OPTIONEN") << QStringLiteral("PAUSE_MIN")
                                   << QStringLiteral("pause_min");
         QTest::newRow("week cell") << QStringLiteral("optionen") << QStringLiteral("TXT_WOCHE(3)")
@@ -165,12 +166,14 @@ private slots:
         QVERIFY(set_string(outside, name_outside, QStringLiteral("33")));
 
         SettingsStore first = store();
-        QCOMPARE(first.read_setting(optionen, name_read, QStringLiteral("49")), QStringLiteral("33"));
+        QCOMPARE(first.read_setting(optionen, name_read, QStringLiteral("49")),
+                 QStringLiteral("33"));
         first.write_setting(optionen, name_read.left(1).toUpper() + name_read.mid(1),
                             QStringLiteral("30"));
         QCOMPARE(first.commit(), std::nullopt);
 
-        QCOMPARE(store().read_setting(optionen, name_read, QStringLiteral("49")), QStringLiteral("30"));
+        QCOMPARE(store().read_setting(optionen, name_read, QStringLiteral("49")),
+                 QStringLiteral("30"));
         QCOMPARE(value_names(section_key()).size(), 1);
     }
 
@@ -209,18 +212,20 @@ private slots:
         writer.write_setting(optionen, refused_key(), QStringLiteral("x"));
         writer.write_setting(optionen, QStringLiteral("geht_h"), QStringLiteral("17"));
 
-        QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QStringLiteral("^QSettings: failed to set subkey")));
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression(QStringLiteral("^QSettings: failed to set subkey")));
         const std::optional<QString> failure = writer.commit();
         QVERIFY(failure.has_value());
-        QVERIFY2(failure->startsWith(QStringLiteral("Die Einträge konnten nicht in „\\HKEY_CURRENT_USER\\")),
+        QVERIFY2(failure->startsWith(
+                     QStringLiteral("Die Einträge konnten nicht in „\\HKEY_CURRENT_USER\\")),
                  qPrintable(*failure));
         QVERIFY2(failure->contains(QStringLiteral("so geblieben, wie sie waren")),
                  qPrintable(*failure));
         if (stored_before) {
             QCOMPARE(sorted(value_names(section_key())),
                      (QStringList{QStringLiteral("geht_h"), QStringLiteral("Pause_min")}));
-            QCOMPARE(string_value(section_key(), QStringLiteral("Pause_min")), QStringLiteral("30"));
+            QCOMPARE(string_value(section_key(), QStringLiteral("Pause_min")),
+                     QStringLiteral("30"));
             QCOMPARE(string_value(section_key(), QStringLiteral("geht_h")), QStringLiteral("16"));
         } else {
             QVERIFY(!key_exists(organization_key()));
