@@ -10,6 +10,9 @@ void flush_window_system() {}
 // On Windows Qt's own alert flashes the taskbar button already.
 void set_urgency_hint(QWindow*, bool) {}
 
+// Windows' platform plugin needs no settings before it starts.
+void prepare_window_system() {}
+
 #else
 
 #include <QGuiApplication>
@@ -64,9 +67,9 @@ void set_urgency_hint(QWindow* window, bool urgent) {
     xcb_flush(connection);
 }
 
-#endif
-
 void prepare_window_system() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
+
+#endif
