@@ -179,6 +179,9 @@ def start_reads_entries_in_any_letter_case(folder, connection):
 
 def f12_recalls_hidden_window(folder, connection):
     clear_store()
+    # A leaving time half a day away, so that the end-of-duty alarm never shows the window here.
+    away = f"{(time.localtime().tm_hour + 12) % 24:02d}"
+    wine("reg", "add", SECTION, "/v", "geht_h", "/t", "REG_SZ", "/d", away, "/f")
     velmo = Velmo(folder, connection)
     notepad = None
     try:
