@@ -53,11 +53,16 @@ void TwipPlacement::make_visible() {
 // that has the keyboard already keeps it.
 void TwipPlacement::show_in_front() {
     if (!window_.isVisible()) {
+        // Qt hands the attribute to the native window only when it creates it, at the first
+        // show; a window shown before carries the wish on its native window, and keeps it for
+        // every later show (F12 among them) until it is taken back.
+        QWindow* native = window_.windowHandle();
+        if (native)
+            native->setProperty("_q_showWithoutActivating", true);
         window_.setAttribute(Qt::WA_ShowWithoutActivating);
         window_.show();
         window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
-        // Qt keeps the wish on the native window for every later show (F12 among them).
-        if (QWindow* native = window_.windowHandle())
+        if ((native = window_.windowHandle()))
             native->setProperty("_q_showWithoutActivating", false);
     }
     window_.raise();

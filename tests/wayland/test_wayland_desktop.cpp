@@ -349,7 +349,7 @@ private slots:
         const QPoint home = RealVelmo::look_at(window.id).geometry.topLeft();
         const std::optional<Desk> desk = ask_kwin();
         QVERIFY2(desk, "KWin's script gave no answer");
-        // Above the native window, and either given the focus or asking for attention.
+        // Above the native window, which keeps the keyboard, and asking for attention.
         const QString desk_seen = desk->bottom_to_top.join(QLatin1Char('|')) +
                                   QStringLiteral(", active: ") + desk->active +
                                   QStringLiteral(", asking: ") +
@@ -358,7 +358,7 @@ private slots:
         const qsizetype native_at =
             desk->bottom_to_top.lastIndexOf(QStringLiteral("Fremdes Fenster"));
         QVERIFY2(native_at >= 0 && velmo_at > native_at, qPrintable(desk_seen));
-        QVERIFY2(desk->active == QStringLiteral("Velmo") ||
+        QVERIFY2(desk->active == QStringLiteral("Fremdes Fenster") &&
                      desk->asking_for_attention.contains(QStringLiteral("Velmo")),
                  qPrintable(desk_seen));
 
