@@ -23,6 +23,15 @@ void require(bool condition, const char* what, const QString& detail) {
     std::abort();
 }
 
+// The input's beginning as a text a control can hold: not cut inside a pair of surrogates,
+// whose first half alone is no character and has no encoding in a file.
+QString beginning(const QString& input) {
+    QString text = input.left(40);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
 // The keys as Velmo writes them, and the texts saved under them: awkward ones, and the input's
 // own beginning, which may hold any character at all.
 std::array<std::pair<QString, QString>, 11> entries(const QString& input) {
@@ -36,7 +45,7 @@ std::array<std::pair<QString, QString>, 11> entries(const QString& input) {
              {QStringLiteral("txt_woche(1)"), QStringLiteral("zwei\nZeilen\\")},
              {QStringLiteral("txt_woche(2)"), QStringLiteral("-0,5")},
              {QStringLiteral("txt_woche(3)"), QStringLiteral("äöü€")},
-             {QStringLiteral("txt_woche(4)"), input.left(40)}}};
+             {QStringLiteral("txt_woche(4)"), beginning(input)}}};
 }
 
 // Entries the save does not touch: their texts must read the same before and after it.
