@@ -9,6 +9,25 @@
 #include <QTimer>
 #include <functional>
 
+namespace {
+
+// What the user reads when no lock can be made, and when the copy holding the store is silent.
+[[maybe_unused]] QString lock_problem(const QString& lock) {
+    return QStringLiteral("Velmos Sperre „%1“ lässt sich nicht anlegen; Velmo läuft ohne, und ein "
+                          "zweites Velmo auf denselben Einträgen würde sie beim Schließen "
+                          "überschreiben.")
+        .arg(lock);
+}
+
+[[maybe_unused]] QString unanswered_problem(const QString& store_path) {
+    return QStringLiteral("Velmo läuft schon mit den Einträgen aus „%1“, antwortet aber nicht; "
+                          "dieses zweite Velmo endet, damit keines die Einträge des anderen "
+                          "überschreibt.")
+        .arg(QDir::toNativeSeparators(store_path));
+}
+
+} // namespace
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -167,10 +186,7 @@ StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
             return;
         }
         if (lock == Lock::impossible) {
-            problem_ = QStringLiteral("Velmos Sperre „%1“ lässt sich nicht anlegen; Velmo läuft "
-                                      "ohne, und ein zweites Velmo auf denselben Einträgen "
-                                      "würde sie beim Schließen überschreiben.")
-                           .arg(lock_path_);
+            problem_ = lock_problem(lock_path_);
             return;
         }
         const Asked asked = ask_for_recall(socket_path_);
@@ -183,10 +199,7 @@ StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
         QThread::msleep(10);
     }
     result_ = Result::unanswered;
-    problem_ = QStringLiteral("Velmo läuft schon mit den Einträgen aus „%1“, antwortet aber "
-                              "nicht; dieses zweite Velmo endet, damit keines die Einträge des "
-                              "anderen überschreibt.")
-                   .arg(QDir::toNativeSeparators(store_path));
+    problem_ = unanswered_problem(store_path);
 }
 
 StoreClaim::~StoreClaim() {
@@ -254,6 +267,151 @@ void StoreClaim::take_connections() {
 
 void StoreClaim::answer(int client) {
     new Caller(client, this, [this] { emit recallRequested(); });
+}
+
+#elif defined(Q_OS_WIN)
+#include <QWinEventNotifier>
+#include <windows.h>
+
+namespace {
+
+// How long a later start waits for a copy that holds the store to watch for callers, and for
+// its turn and its answer.
+constexpr int listen_wait_ms = 3000;
+constexpr int answer_wait_ms = 5000;
+
+// The names of the user's session for this store: the registry and Windows' file names ignore
+// letter case, so the address counts in small letters.
+QString name_for(const QString& store_path) {
+    const QByteArray digest = QCryptographicHash::hash(
+        QDir::cleanPath(store_path).toLower().toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("Local\\Velmo-") + QString::fromLatin1(digest.first(16).toHex());
+}
+
+QString recall_name(const QString& name) {
+    return name + QStringLiteral("-recall");
+}
+QString done_name(const QString& name) {
+    return name + QStringLiteral("-done");
+}
+QString turn_name(const QString& name) {
+    return name + QStringLiteral("-turn");
+}
+
+// A handle that is closed when it goes out of scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle)
+        : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_)
+            CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+enum class Asked { answered, not_listening, silent };
+
+// Asks the copy that holds the store to call its window back, and waits for it to say so. Later
+// starts take turns, so that each waits for the answer to its own request.
+Asked ask_for_recall(const QString& name) {
+    const Handle recall(
+        OpenEventW(EVENT_MODIFY_STATE, FALSE, recall_name(name).toStdWString().c_str()));
+    const Handle done(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE,
+                                 done_name(name).toStdWString().c_str()));
+    if (!recall.get() || !done.get())
+        return Asked::not_listening;
+    const Handle turn(CreateMutexW(nullptr, FALSE, turn_name(name).toStdWString().c_str()));
+    if (turn.get()) {
+        const DWORD waited = WaitForSingleObject(turn.get(), answer_wait_ms);
+        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED)
+            return Asked::silent;
+    }
+    // An answer left over from a caller that gave up waiting is not ours.
+    ResetEvent(done.get());
+    SetEvent(recall.get());
+    const bool answered = WaitForSingleObject(done.get(), answer_wait_ms) == WAIT_OBJECT_0;
+    if (turn.get())
+        ReleaseMutex(turn.get());
+    return answered ? Asked::answered : Asked::silent;
+}
+
+} // namespace
+
+StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
+    : QObject(parent)
+    , name_(name_for(store_path)) {
+    const QDeadlineTimer deadline(listen_wait_ms);
+    for (;;) {
+        const Lock lock = take_mutex();
+        if (lock == Lock::taken) {
+            watch_for_callers();
+            result_ = Result::claimed;
+            return;
+        }
+        if (lock == Lock::impossible) {
+            problem_ = lock_problem(name_);
+            return;
+        }
+        // The copy that holds the store may have made its mutex but not yet its events.
+        const Asked asked = ask_for_recall(name_);
+        if (asked == Asked::answered) {
+            result_ = Result::handed_over;
+            return;
+        }
+        if (asked == Asked::silent || deadline.hasExpired())
+            break;
+        QThread::msleep(10);
+    }
+    result_ = Result::unanswered;
+    problem_ = unanswered_problem(store_path);
+}
+
+StoreClaim::~StoreClaim() {
+    delete recall_notifier_;
+    if (recall_event_)
+        CloseHandle(recall_event_);
+    if (done_event_)
+        CloseHandle(done_event_);
+    if (mutex_) {
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
+    }
+}
+
+// The mutex is owned by the thread that takes it; the system gives it up, as abandoned, when
+// that thread or its process ends in any way, a crash included.
+StoreClaim::Lock StoreClaim::take_mutex() {
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name_.toStdWString().c_str());
+    if (!mutex)
+        return Lock::impossible;
+    const DWORD waited = WaitForSingleObject(mutex, 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+        mutex_ = mutex;
+        return Lock::taken;
+    }
+    CloseHandle(mutex);
+    return waited == WAIT_TIMEOUT ? Lock::held : Lock::impossible;
+}
+
+// Without its events the store stays claimed; later starts find it held and say so.
+void StoreClaim::watch_for_callers() {
+    recall_event_ = CreateEventW(nullptr, FALSE, FALSE, recall_name(name_).toStdWString().c_str());
+    done_event_ = CreateEventW(nullptr, FALSE, FALSE, done_name(name_).toStdWString().c_str());
+    if (!recall_event_ || !done_event_)
+        return;
+    recall_notifier_ = new QWinEventNotifier(recall_event_, this);
+    connect(recall_notifier_, &QWinEventNotifier::activated, this, &StoreClaim::answer_caller);
+}
+
+void StoreClaim::answer_caller() {
+    emit recallRequested();
+    SetEvent(done_event_);
 }
 
 #else

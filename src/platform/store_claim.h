@@ -5,6 +5,7 @@
 #include <optional>
 
 class QSocketNotifier;
+class QWinEventNotifier;
 
 // One Velmo per store: two copies on the same store would each write all entries at their close,
 // and the last would undo the other's changes. The first start on a store claims it: it holds a
@@ -12,9 +13,11 @@ class QSocketNotifier;
 // listens on a local socket. A later start on the same store finds the lock taken, asks the
 // running copy over the socket to call its window back (as F12 does), and ends.
 //
-// Lock and socket lie in a folder of the user's own (private_runtime_folder()); their names
-// derive from the store's path, so copies on different stores never meet. Windows has no such
-// guard yet: there every start is `unguarded`.
+// On Linux, lock and socket lie in a folder of the user's own (private_runtime_folder()). On
+// Windows the lock is a named mutex of the user's session, which the system counts as abandoned
+// when its owner ends, and the call back goes through two named events: one the running copy
+// watches, one it sets once its window is back. Either way the names derive from the store's
+// address, so copies on different stores never meet.
 class StoreClaim : public QObject {
     Q_OBJECT
 
@@ -23,14 +26,14 @@ public:
         claimed,     // this copy works on the store; recallRequested() tells of later starts
         handed_over, // another copy works on it and has called its window back
         unanswered,  // another copy holds the store but does not answer
-        unguarded,   // no private place for the lock: this copy runs without one
+        unguarded,   // no lock can be made (no private place for it): this copy runs without one
     };
 
     // Claims the store at `store_path`, or hands over to the copy that holds it. Takes under
     // a millisecond when the store is free; waits at most a few seconds for a copy that holds the
     // store but does not answer.
     explicit StoreClaim(const QString& store_path, QObject* parent = nullptr);
-    // Gives the store free again: the socket and the lock file go.
+    // Gives the store free again: the lock and the way to call the window back go.
     ~StoreClaim() override;
 
     Result result() const { return result_; }
@@ -42,6 +45,21 @@ signals:
     void recallRequested();
 
 private:
+    Result result_ = Result::unguarded;
+    QString problem_;
+
+#ifdef Q_OS_WIN
+    enum class Lock{taken, held, impossible};
+    Lock take_mutex();
+    void watch_for_callers();
+    void answer_caller();
+
+    QString name_;
+    void* mutex_ = nullptr;
+    void* recall_event_ = nullptr;
+    void* done_event_ = nullptr;
+    QWinEventNotifier* recall_notifier_ = nullptr;
+#else
     // taken: this process holds the lock now; held: another does, or the file was just replaced,
     // so trying again may help; impossible: the lock file cannot be opened at all.
     enum class Lock { taken, held, impossible };
@@ -50,13 +68,12 @@ private:
     void take_connections();
     void answer(int client);
 
-    Result result_ = Result::unguarded;
-    QString problem_;
     QString lock_path_;
     QString socket_path_;
     int lock_fd_ = -1;
     int listen_fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+#endif
 };
 
 // A folder for the user's sockets and locks that no other user can write into or look into:

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The real velmo.exe under Wine, as a Windows user meets it: its window opens, a close writes the
 eleven entries into the registry, a start reads entries put there from outside (whatever the
-letter case of their names), and F12 held over a tick while another program has the focus brings
-the hidden window back to the top right of the screen.
+letter case of their names), F12 held over a tick while another program has the focus brings
+the hidden window back to the top right of the screen, a second start on the same entries does
+the same and ends, and a copy killed by force keeps no later start from running.
 
   velmo_under_wine.py <folder with velmo.exe>
 
@@ -131,6 +132,47 @@ def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=60)
 
 
+def hide_by_clock_click(velmo):
+    """A click on the clock hides the window. Wine may miss the first clicks after a window maps,
+    so the click is repeated until the window is gone."""
+    clock = (round((216 + 1764 / 2) / TWIPS_PER_PIXEL), round((2100 + 1764 / 2) / TWIPS_PER_PIXEL))
+    for _ in range(20):
+        x, y, _, _ = velmo.geometry()
+        xdotool("mousemove", str(x + clock[0]), str(y + clock[1]), "click", "1")
+        if wait_until(lambda: not velmo.mapped(), 1.5):
+            break
+    return check(not velmo.mapped(), "a click on the clock hides the window")
+
+
+def check_top_right(connection, velmo):
+    screen = connection.screen()
+    x, y, width, height = velmo.geometry()
+    print(f"      window at {x},{y} size {width}x{height} on a screen "
+          f"{screen.width_in_pixels} wide", flush=True)
+    # left = screen width - 1.05 x window width (the outer width, frame included, which the X
+    # server does not show: a few pixels of leeway), top = 0.
+    expected_left = screen.width_in_pixels - 1.05 * width
+    check(abs(x - expected_left) <= 12 and 0 <= y <= 40,
+          f"the window is back at the top right: left {x} (about {expected_left:.0f}), top {y}")
+
+
+def put_leaving_hour_away():
+    """A leaving time half a day away, so that the end-of-duty alarm never shows the window."""
+    away = f"{(time.localtime().tm_hour + 12) % 24:02d}"
+    wine("reg", "add", SECTION, "/v", "geht_h", "/t", "REG_SZ", "/d", away, "/f")
+
+
+def velmo_windows(connection):
+    found = []
+    for window in x11_window.windows(connection, connection.screen().root):
+        try:
+            if window.get_wm_name() == "Velmo" and window.get_attributes().map_state == X.IsViewable:
+                found.append(window)
+        except error.BadWindow:
+            continue
+    return found
+
+
 def first_close_stores_eleven_entries(folder, connection):
     clear_store()
     velmo = Velmo(folder, connection)
@@ -179,23 +221,13 @@ def start_reads_entries_in_any_letter_case(folder, connection):
 
 def f12_recalls_hidden_window(folder, connection):
     clear_store()
-    # A leaving time half a day away, so that the end-of-duty alarm never shows the window here.
-    away = f"{(time.localtime().tm_hour + 12) % 24:02d}"
-    wine("reg", "add", SECTION, "/v", "geht_h", "/t", "REG_SZ", "/d", away, "/f")
+    put_leaving_hour_away()
     velmo = Velmo(folder, connection)
     notepad = None
     try:
         if not check(velmo.wait_for_window(), "velmo.exe opens its window for the F12 test"):
             return
-        # A click on the clock hides the window. Wine may miss the first clicks after a window
-        # maps, so the click is repeated until the window is gone.
-        clock = (round((216 + 1764 / 2) / TWIPS_PER_PIXEL), round((2100 + 1764 / 2) / TWIPS_PER_PIXEL))
-        for _ in range(20):
-            x, y, _, _ = velmo.geometry()
-            xdotool("mousemove", str(x + clock[0]), str(y + clock[1]), "click", "1")
-            if wait_until(lambda: not velmo.mapped(), 1.5):
-                break
-        if not check(not velmo.mapped(), "a click on the clock hides the window"):
+        if not hide_by_clock_click(velmo):
             return
 
         # Wine learns a key's state only from the X events that reach its own windows: F12 while
@@ -218,15 +250,7 @@ def f12_recalls_hidden_window(folder, connection):
         xdotool("keyup", "F12")
         if not check(recalled, "F12 held over a tick brings the window back"):
             return
-        screen = connection.screen()
-        x, y, width, height = velmo.geometry()
-        print(f"      window at {x},{y} size {width}x{height} on a screen "
-              f"{screen.width_in_pixels} wide", flush=True)
-        # left = screen width - 1.05 x window width (the outer width, frame included, which
-        # the X server does not show: a few pixels of leeway), top = 0.
-        expected_left = screen.width_in_pixels - 1.05 * width
-        check(abs(x - expected_left) <= 12 and 0 <= y <= 40,
-              f"the window is back at the top right: left {x} (about {expected_left:.0f}), top {y}")
+        check_top_right(connection, velmo)
         check(velmo.close(), "velmo.exe ends after the close")
     finally:
         velmo.kill()
@@ -235,12 +259,58 @@ def f12_recalls_hidden_window(folder, connection):
             notepad.wait()
 
 
+def second_start_recalls_running_copy(folder, connection):
+    """One Velmo per store: a second start calls the running copy's window back and ends; once
+    that copy is killed, nothing of it keeps the next start from running."""
+    clear_store()
+    put_leaving_hour_away()
+    velmo = Velmo(folder, connection)
+    try:
+        if not check(velmo.wait_for_window(), "velmo.exe opens its window for the second start"):
+            return
+        if not hide_by_clock_click(velmo):
+            return
+        try:
+            second = wine(os.path.join(folder, "velmo.exe"))
+        except subprocess.TimeoutExpired:
+            check(False, "a second start on the same entries ends")
+            return
+        check(second.returncode == 0,
+              f"a second start on the same entries ends with 0: {second.returncode} "
+              f"{second.stdout.strip()!r}")
+        if not check(wait_until(velmo.mapped, 5), "the second start brings the window back"):
+            return
+        check_top_right(connection, velmo)
+        check(len(velmo_windows(connection)) == 1, "the second start opens no window of its own")
+
+        killed = wine("taskkill", "/F", "/IM", "velmo.exe")
+        check(killed.returncode == 0, f"taskkill /F ends velmo.exe: {killed.stdout.strip()!r}")
+        try:
+            velmo.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            check(False, "velmo.exe is gone after taskkill /F")
+            return
+    finally:
+        velmo.kill()
+    if not check(wait_until(lambda: not velmo_windows(connection), 10),
+                 "the killed copy's window is gone"):
+        return
+    after = Velmo(folder, connection)
+    try:
+        check(after.wait_for_window(), "a start after the kill opens its window")
+        check(after.close(), "velmo.exe ends after the close")
+    finally:
+        after.kill()
+    check(stored_entries() is not None, "the start after the kill wrote the entries at its close")
+
+
 def main():
     folder = sys.argv[1]
     connection = display.Display()
     first_close_stores_eleven_entries(folder, connection)
     start_reads_entries_in_any_letter_case(folder, connection)
     f12_recalls_hidden_window(folder, connection)
+    second_start_recalls_running_copy(folder, connection)
     clear_store()
     if failures:
         print(f"{len(failures)} check(s) failed", file=sys.stderr)
