@@ -3,6 +3,7 @@
 #include "platform/system_platform.h"
 #include "platform/termination_signals.h"
 #include "platform/window_system.h"
+#include "runtime/message_boxes.h"
 #include "runtime/qt_texts.h"
 #include "settings/settings_store.h"
 #include "velmo_version.h"
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
         return 0;
     case StoreClaim::Result::unanswered:
         std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(claim.problem()));
+#ifdef Q_OS_WIN
+        // Started from the Start menu, the user would otherwise see nothing happen at all.
+        show_start_refused(claim.problem());
+#endif
         return 1;
     case StoreClaim::Result::unguarded:
         if (!claim.problem().isEmpty())

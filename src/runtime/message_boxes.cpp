@@ -35,6 +35,13 @@ void show_save_failure(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+void show_start_refused(const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("start_refused"));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
 void open_store_unreadable(QWidget* parent, const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmo"), message,
                                 QMessageBox::Ok, parent);

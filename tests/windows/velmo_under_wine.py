@@ -3,13 +3,15 @@
 eleven entries into the registry, a start reads entries put there from outside (whatever the
 letter case of their names), F12 held over a tick while another program has the focus brings
 the hidden window back to the top right of the screen, a second start on the same entries does
-the same and ends, and a copy killed by force keeps no later start from running.
+the same and ends, a copy that does not answer makes a later start say so and end, and a copy
+killed by force keeps no later start from running.
 
   velmo_under_wine.py <folder with velmo.exe>
 
 Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check passed.
 """
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -259,6 +261,44 @@ def f12_recalls_hidden_window(folder, connection):
             notepad.wait()
 
 
+def second_start_meets_silent_copy(folder, connection, velmo):
+    """The running copy stopped (SIGSTOP: it holds its claim but handles nothing): a later start
+    says so in a message box, since a window program on Windows has no console, and ends with 1
+    once the box is closed."""
+    os.kill(velmo.process.pid, signal.SIGSTOP)
+    later = None
+    try:
+        output = tempfile.TemporaryFile()
+        later = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")],
+                                 stdin=subprocess.DEVNULL, stdout=output,
+                                 stderr=subprocess.STDOUT)
+        boxes = []
+        deadline = time.monotonic() + 60
+        while not boxes and time.monotonic() < deadline and later.poll() is None:
+            boxes = [window for window in velmo_windows(connection) if window.id != velmo.window.id]
+            time.sleep(0.2)
+        if not check(len(boxes) == 1, "a start beside a silent copy shows one message box"):
+            return
+        width, height = boxes[0].get_geometry().width, boxes[0].get_geometry().height
+        check(width < 800 and height < 400, f"it is a box, not Velmo's window: {width}x{height}")
+        x11_window.close(connection, boxes[0].id)
+        try:
+            code = later.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 1, f"that start ends with 1 after the box: {code}")
+        output.seek(0)
+        said = output.read().decode("utf-8", "replace").strip()
+        # The box's sentence, also written to the error output, which Wine passes on.
+        check("antwortet aber nicht" in said and r"Software\Velmo\Velmo" in said,
+              f"it names the entries in use: {said!r}")
+    finally:
+        if later is not None and later.poll() is None:
+            later.kill()
+            later.wait()
+        os.kill(velmo.process.pid, signal.SIGCONT)
+
+
 def second_start_recalls_running_copy(folder, connection):
     """One Velmo per store: a second start calls the running copy's window back and ends; once
     that copy is killed, nothing of it keeps the next start from running."""
@@ -282,6 +322,8 @@ def second_start_recalls_running_copy(folder, connection):
             return
         check_top_right(connection, velmo)
         check(len(velmo_windows(connection)) == 1, "the second start opens no window of its own")
+
+        second_start_meets_silent_copy(folder, connection, velmo)
 
         killed = wine("taskkill", "/F", "/IM", "velmo.exe")
         check(killed.returncode == 0, f"taskkill /F ends velmo.exe: {killed.stdout.strip()!r}")
