@@ -272,6 +272,8 @@ void StoreClaim::answer(int client) {
 #elif defined(Q_OS_WIN)
 #include <QWinEventNotifier>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 namespace {
 
@@ -280,11 +282,32 @@ namespace {
 constexpr int listen_wait_ms = 3000;
 constexpr int answer_wait_ms = 5000;
 
-// The names of the user's session for this store: the registry and Windows' file names ignore
-// letter case, so the address counts in small letters.
+// The user this process runs for, as the system names them (a SID); empty when it will not say.
+QString user_sid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    QString sid;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray user(qsizetype(size), Qt::Uninitialized);
+    LPWSTR text = nullptr;
+    if (size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+        sid = QString::fromWCharArray(text);
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return sid;
+}
+
+// The names of the user's session for this store. HKEY_CURRENT_USER is another store for each
+// user, so the user counts too; the registry and Windows' file names ignore letter case, so the
+// address counts in small letters.
 QString name_for(const QString& store_path) {
-    const QByteArray digest = QCryptographicHash::hash(
-        QDir::cleanPath(store_path).toLower().toUtf8(), QCryptographicHash::Sha256);
+    const QString identity = user_sid() + u'|' + QDir::cleanPath(store_path).toLower();
+    const QByteArray digest =
+        QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("Local\\Velmo-") + QString::fromLatin1(digest.first(16).toHex());
 }
 

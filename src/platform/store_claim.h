@@ -17,7 +17,8 @@ class QWinEventNotifier;
 // Windows the lock is a named mutex of the user's session, which the system counts as abandoned
 // when its owner ends, and the call back goes through two named events: one the running copy
 // watches, one it sets once its window is back. Either way the names derive from the store's
-// address, so copies on different stores never meet.
+// address (on Windows with the user's, as each user has a registry of their own), so copies on
+// different stores never meet.
 class StoreClaim : public QObject {
     Q_OBJECT
 
