@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation of Velmo (program, desktop entry, icons, AppStream file, manual pages, licence
 # and changelog) and its Debian package.
 include(GNUInstallDirs)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The project's version and its releases. project() holds the version; CHANGELOG.md holds one
 # entry per release, newest first. From them come the version header (the program and the
 # Windows version resource), the AppStream releases, the Debian changelog and the date of the

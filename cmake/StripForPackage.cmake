@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs in cpack before the Debian package is made: strips the staged program as dh_strip does,
 # including the compilers' .comment notes, which lintian reports as an unneeded section.
 file(GLOB_RECURSE programs ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/velmo)

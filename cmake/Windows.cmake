@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Velmo for Windows, cross-built with MinGW-w64 (scripts/build-windows): the icon and version
 # information inside velmo.exe, the folder a user runs Velmo from (the program, Qt's and MinGW's
 # libraries, Qt's German texts), a zip of that folder and the per-user installer.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run with cmake -P at build time: copies what Velmo for Windows needs into one folder and writes
 # the installer's list of those files.
 #   -DFOLDER=<folder> -DFILES_FROM=<file of lines "source=relative path"> -DFILE_LIST=<list.nsh>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross compiling for 64-bit Windows with Debian's MinGW-w64 compilers (POSIX threads).
 # Used both to build the cross Qt (scripts/build-windows-qt) and Velmo itself for Windows.
 set(CMAKE_SYSTEM_NAME Windows)

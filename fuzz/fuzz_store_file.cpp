@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as Velmo's settings file: the store reads it, saves the eleven entries into it and
 // gives back exactly the texts saved, and what it was not told to change stays as it was.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text through the number conversions: they either give a number or throw Failure, and what
 // they give converts back to the same number.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/display_connection.h"
 #include "platform/store_claim.h"
 #include "platform/system_platform.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes Velmo's icon as square PNG files for the hicolor icon theme, each drawn at its size.
 // Usage: velmo_make_icon <output directory> <icon name> <size>...
 // Each size gets <output directory>/<size>x<size>/apps/<icon name>.png.

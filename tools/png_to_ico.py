@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Packs square PNG pictures of Velmo's icon into one Windows icon file (.ico), each size as
 its own PNG-compressed image, as Windows has read them since Vista.
 

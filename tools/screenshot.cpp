@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders Velmo's window as a user sees it on a Wednesday afternoon into a PNG file, for the
 // README. The window is drawn off screen from a fixed clock, so the picture is the same on every
 // machine.

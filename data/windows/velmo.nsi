@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; Velmo's installer for Windows: installs for the current user alone, without administrator
 ; rights, into the user's programs folder (%LOCALAPPDATA%\Programs\Velmo).
 ; makensis -DVERSION=<x.y.z> -DICON=<velmo.ico> -DFILE_LIST=<list.nsh>

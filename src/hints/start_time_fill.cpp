@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "hints/start_time_fill.h"
 
 ClockFields start_time_fields(const QString& start_time_text) {

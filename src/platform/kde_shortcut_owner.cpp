@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/kde_shortcut_owner.h"
 
 #include "platform/portal_requests.h"

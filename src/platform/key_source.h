@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // One way of watching the F12 key: system-wide over X, through the desktop's global shortcuts,

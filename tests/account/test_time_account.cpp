@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The time account as the user works it in the window: the inputs typed in, "calc", "=" and
 // "löschen" clicked, the week table read off the controls.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The clock as the user sees it: the dial with its three hands, pixel for pixel, at several
 // times of day. The pictures in pictures/ were taken from the window as Velmo drew it when the
 // hands were first laid over the dial; any change of drawing must leave them as they are.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The clock's tick in the window, on a fake computer: the hands, the end-of-duty alarm with its
 // shake, the click on the clock and the F12 recall. The window's own ticker is stopped; each
 // test ticks by hand at the times it sets.

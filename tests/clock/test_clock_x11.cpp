@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real velmo in an X server of its own (Xvfb, no window manager, a 2400 × 1600 screen): the
 // click on the clock hides the window, F12 held over a tick brings it back to the top right,
 // and under a faked wall clock the leaving minute shows the window and shakes it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hover hints, the key filter and the start-time fill-in as the user meets them in the
 // window: the pointer moved over the controls, keys typed, the labels clicked.
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR and checks what a desktop and a Debian system need
 # from it: the icon at every size of the theme, the desktop entry, the AppStream file, the
 # manual pages, the licence and the changelog, each carrying the project's version.

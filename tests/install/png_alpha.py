@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an 8-bit RGBA PNG file (no interlacing) and prints its width and height and the
 alpha of its four corner pixels and of its centre pixel:
   width height top-left top-right bottom-left bottom-right centre

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Holds keys down through the X test extension for the key state tests.
 
 Reads one command a line from stdin and answers "done" once the X server has handled it:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Without an X connection (Wayland, offscreen) F12 counts while Velmo has the focus.
 #include "platform/system_platform.h"
 

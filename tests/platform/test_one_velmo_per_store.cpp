@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One Velmo per store, in a real X server (no window manager, a 2400 × 1600 screen): a second
 // start on the same store calls the first one's window back and ends; another store, or a copy
 // that crashed, keeps nobody from starting.

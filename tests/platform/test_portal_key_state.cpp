@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // F12 from the desktop's global shortcuts, against a portal faked on a session bus of the test's
 // own (dbus-daemon): how each way of answering ends, what Velmo asks for, and the key's presses
 // and releases as the portal reports them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Claiming a store within one process, and the folder of the lock and the socket, which is used
 // only when no other user can reach into it.
 #include "platform/store_claim.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs under an X server of its own (Xvfb); F12 is pressed through the X test extension by a
 // helper process, so it reaches the server as a real key would, from another program.
 #include "key_driver.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // F12 on Windows: Windows' own key state, whichever program has the focus. The key goes in as
 // input from outside (SendInput), not as a key event of Velmo's, so it counts as from any
 // program.

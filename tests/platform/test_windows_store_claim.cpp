@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One Velmo per store on Windows, with later starts played by threads: the mutex belongs to the
 // thread that took it, so a thread stands in for another process, and a thread that ends without
 // giving the store free stands in for a copy that crashed.

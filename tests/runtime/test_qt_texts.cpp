@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts read German under any language of the computer: the context menu of a text
 // field is the one a user meets first.
 #include "runtime/qt_texts.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves Velmo's eleven entries into one file over and over, switching between two versions,
 // so that a test can kill it in the middle of a save.
 // Usage: store_writer <file> [<saves>]   without a number of saves it goes on until killed.

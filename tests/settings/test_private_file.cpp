@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the settings file: every byte comes back, and a small file takes little memory.
 
 #include "settings/private_file.h"

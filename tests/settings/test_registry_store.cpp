@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The store on Windows: the user's part of the registry. Each test works in a key of its own,
 // HKEY_CURRENT_USER\Software\<organization of the test>, and removes it afterwards.
 #include "settings/settings_store.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Kills a process in the middle of saving Velmo's entries, again and again, and checks that the
 // file is then always one whole version: the one before the save or the one after it.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A window manager as small as a test needs: it puts every new window into a frame of its own
 (a title bar and borders, as real window managers draw them), places the frame where it is told,
 and moves the frame when the program asks to move its window.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside an X server of its own (Xvfb), so that tests running side by side never
 # share a display. The server picks a free display number and tells it through a pipe.
 # Usage: with-xvfb.sh <command> [args...]

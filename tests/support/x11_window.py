@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Looks at and asks things of a program's top-level window from outside, as a window manager
 or a user would, through the X server.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The uptime and switch-on lines as the pointer brings them up in the window, and the message
 // box a click on the status label shows.
 

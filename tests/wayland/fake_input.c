@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Types and clicks into a KWin session as a keyboard and a mouse would, through KWin's fake
  * input protocol. Reads one command a line from stdin and answers "done" once KWin has handled
  * it:

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a command inside a headless KDE Plasma session of its own: KWin on a virtual 1920 x 1080
 screen with Xwayland, a private session bus and XDG_RUNTIME_DIR, and the desktop portals.
 

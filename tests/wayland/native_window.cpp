@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A native Wayland window for the tests of the desktop session: it covers the screen, is titled
 // "Fremdes Fenster", and tells on stdout, one line each, when it gains ("active") or loses
 // ("inactive") the focus and which keys reach it ("key F12").

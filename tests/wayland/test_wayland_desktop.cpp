@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real velmo on a KDE Plasma desktop: KWin on a 1920 × 1080 screen with Xwayland and the
 // desktop portals (kwin_session.py), a native Wayland window that has the focus, keys and
 // clicks from KWin's fake input as from a real keyboard and mouse. Velmo places itself on the

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader learns of Velmo's window over AT-SPI.
 
 Run inside an X server and a D-Bus session of its own:

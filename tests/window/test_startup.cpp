@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "model/click_label.h"
 #include "model/control_colours.h"
 #include "window_fixture.h"

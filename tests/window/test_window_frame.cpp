@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fit to the screen counts the window manager's frame once it is known: in a real X server
 // with a small window manager (support/frame_wm.py) that frames the window with a title bar of 30
 // and borders of 20 pixels and places the frame so that only the borders lie beyond the screen

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Velmo's installer under Wine, run as a user would run it silently: it installs for the user
 alone into the user's programs folder, with a Start-menu entry, Velmo started with Windows on
 request, and an entry in the list of installed programs; its uninstaller removes all that again

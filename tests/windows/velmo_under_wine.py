@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real velmo.exe under Wine, as a Windows user meets it: its window opens, a close writes the
 eleven entries into the registry, a start reads entries put there from outside (whatever the
 letter case of their names), F12 held over a tick while another program has the focus brings

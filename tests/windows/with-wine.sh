@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with an X server and a Wine prefix of its own: the Windows tests run in it side
 # by side. The prefix is made afresh in the given folder (that takes Wine a while, so once per
 # run, not per test) and its Wine server is kept running until the command ends.
