@@ -29,6 +29,16 @@ namespace {
         .arg(QDir::toNativeSeparators(store_path));
 }
 
+// How long a later start waits for a copy that holds the store to listen, and for its turn (on
+// Windows) and its answer.
+constexpr int listen_wait_ms = 3000;
+constexpr int answer_wait_ms = 5000;
+
+enum class Asked { answered, not_listening, silent };
+
+// Asks the copy listening at `address` to call its window back, and waits for it to say so.
+Asked ask_for_recall(const QString& address);
+
 } // namespace
 
 #ifdef Q_OS_UNIX
@@ -47,9 +57,6 @@ namespace {
 constexpr QByteArrayView recall_request = "recall\n";
 constexpr QByteArrayView recall_done = "ok\n";
 
-// How long a later start waits for a copy that holds the store to listen, and for its answer.
-constexpr int listen_wait_ms = 3000;
-constexpr int answer_wait_ms = 5000;
 // How long the running copy waits for a caller to say what it wants.
 constexpr int caller_wait_ms = 2000;
 
@@ -85,9 +92,7 @@ bool socket_address(const QString& path, sockaddr_un& address) {
     return true;
 }
 
-enum class Asked { answered, not_listening, silent };
-
-// Asks the copy listening at `socket_path` to call its window back, and waits for it to say so.
+// `socket_path`: the running copy's socket.
 Asked ask_for_recall(const QString& socket_path) {
     sockaddr_un address;
     if (!socket_address(socket_path, address))
@@ -179,30 +184,7 @@ StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
                        .arg(*folder);
         return;
     }
-
-    const QDeadlineTimer deadline(listen_wait_ms);
-    for (;;) {
-        const Lock lock = try_lock();
-        if (lock == Lock::taken) {
-            listen();
-            result_ = Result::claimed;
-            return;
-        }
-        if (lock == Lock::impossible) {
-            problem_ = lock_problem(lock_path_);
-            return;
-        }
-        const Asked asked = ask_for_recall(socket_path_);
-        if (asked == Asked::answered) {
-            result_ = Result::handed_over;
-            return;
-        }
-        if (asked == Asked::silent || deadline.hasExpired())
-            break;
-        QThread::msleep(10);
-    }
-    result_ = Result::unanswered;
-    problem_ = unanswered_problem(store_path);
+    claim(store_path, lock_path_, socket_path_);
 }
 
 StoreClaim::~StoreClaim() {
@@ -280,11 +262,6 @@ void StoreClaim::answer(int client) {
 
 namespace {
 
-// How long a later start waits for a copy that holds the store to watch for callers, and for
-// its turn and its answer.
-constexpr int listen_wait_ms = 3000;
-constexpr int answer_wait_ms = 5000;
-
 // The user this process runs for, as the system names them (a SID); empty when it will not say.
 QString user_sid() {
     HANDLE token = nullptr;
@@ -341,10 +318,8 @@ private:
     HANDLE handle_;
 };
 
-enum class Asked { answered, not_listening, silent };
-
-// Asks the copy that holds the store to call its window back, and waits for it to say so. Later
-// starts take turns, so that each waits for the answer to its own request.
+// `name`: the names of the running copy's mutex and events. Later starts take turns, so that each
+// waits for the answer to its own request.
 Asked ask_for_recall(const QString& name) {
     const Handle recall(
         OpenEventW(EVENT_MODIFY_STATE, FALSE, recall_name(name).toStdWString().c_str()));
@@ -372,30 +347,7 @@ Asked ask_for_recall(const QString& name) {
 StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
     : QObject(parent)
     , name_(name_for(store_path)) {
-    const QDeadlineTimer deadline(listen_wait_ms);
-    for (;;) {
-        const Lock lock = take_mutex();
-        if (lock == Lock::taken) {
-            watch_for_callers();
-            result_ = Result::claimed;
-            return;
-        }
-        if (lock == Lock::impossible) {
-            problem_ = lock_problem(name_);
-            return;
-        }
-        // The copy that holds the store may have made its mutex but not yet its events.
-        const Asked asked = ask_for_recall(name_);
-        if (asked == Asked::answered) {
-            result_ = Result::handed_over;
-            return;
-        }
-        if (asked == Asked::silent || deadline.hasExpired())
-            break;
-        QThread::msleep(10);
-    }
-    result_ = Result::unanswered;
-    problem_ = unanswered_problem(store_path);
+    claim(store_path, name_, name_);
 }
 
 StoreClaim::~StoreClaim() {
@@ -412,7 +364,7 @@ StoreClaim::~StoreClaim() {
 
 // The mutex is owned by the thread that takes it; the system gives it up, as abandoned, when
 // that thread or its process ends in any way, a crash included.
-StoreClaim::Lock StoreClaim::take_mutex() {
+StoreClaim::Lock StoreClaim::try_lock() {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name_.toStdWString().c_str());
     if (!mutex)
         return Lock::impossible;
@@ -426,7 +378,7 @@ StoreClaim::Lock StoreClaim::take_mutex() {
 }
 
 // Without its events the store stays claimed; later starts find it held and say so.
-void StoreClaim::watch_for_callers() {
+void StoreClaim::listen() {
     recall_event_ = CreateEventW(nullptr, FALSE, FALSE, recall_name(name_).toStdWString().c_str());
     done_event_ = CreateEventW(nullptr, FALSE, FALSE, done_name(name_).toStdWString().c_str());
     if (!recall_event_ || !done_event_)
@@ -452,6 +404,37 @@ void StoreClaim::listen() {}
 void StoreClaim::take_connections() {}
 void StoreClaim::answer(int) {}
 
+#endif
+
+#if defined(Q_OS_UNIX) || defined(Q_OS_WIN)
+// The copy that holds the lock may not listen yet (on Windows: it made its mutex but not yet its
+// events), so a start that finds nobody listening tries again for a while.
+void StoreClaim::claim(const QString& store_path, const QString& lock_name,
+                       const QString& address) {
+    const QDeadlineTimer deadline(listen_wait_ms);
+    for (;;) {
+        const Lock lock = try_lock();
+        if (lock == Lock::taken) {
+            listen();
+            result_ = Result::claimed;
+            return;
+        }
+        if (lock == Lock::impossible) {
+            problem_ = lock_problem(lock_name);
+            return;
+        }
+        const Asked asked = ask_for_recall(address);
+        if (asked == Asked::answered) {
+            result_ = Result::handed_over;
+            return;
+        }
+        if (asked == Asked::silent || deadline.hasExpired())
+            break;
+        QThread::msleep(10);
+    }
+    result_ = Result::unanswered;
+    problem_ = unanswered_problem(store_path);
+}
 #endif
 
 std::optional<QString> private_runtime_folder() {

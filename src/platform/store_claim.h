@@ -49,13 +49,20 @@ signals:
     void recallRequested();
 
 private:
+    // taken: this process holds the lock now; held: another does, or the lock file was just
+    // replaced, so trying again may help; impossible: the lock cannot be made at all.
+    enum class Lock { taken, held, impossible };
+    // Takes the lock and listens, or asks the copy that holds it, listening at `address`, to call
+    // its window back. `lock_name` is the lock as the user reads it when none can be made.
+    void claim(const QString& store_path, const QString& lock_name, const QString& address);
+    Lock try_lock();
+    // Lets later starts call the window back.
+    void listen();
+
     Result result_ = Result::unguarded;
     QString problem_;
 
 #ifdef Q_OS_WIN
-    enum class Lock{taken, held, impossible};
-    Lock take_mutex();
-    void watch_for_callers();
     void answer_caller();
 
     QString name_;
@@ -64,11 +71,6 @@ private:
     void* done_event_ = nullptr;
     QWinEventNotifier* recall_notifier_ = nullptr;
 #else
-    // taken: this process holds the lock now; held: another does, or the file was just replaced,
-    // so trying again may help; impossible: the lock file cannot be opened at all.
-    enum class Lock { taken, held, impossible };
-    Lock try_lock();
-    void listen();
     void take_connections();
     void answer(int client);
 
