@@ -13,39 +13,20 @@ Wine runs every program with full rights, so that the installer asks for none is
 what it does: nothing outside the user's own folders and registry.
 """
 import os
-import subprocess
 import sys
-import time
+
+from wine_checks import check, exit_code, wait_until, wine
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmo"
 SECTION = r"HKCU\Software\Velmo\Velmo\Optionen"
 
-failures = []
-
-
-def check(condition, text):
-    print(("ok    " if condition else "FAIL  ") + text, flush=True)
-    if not condition:
-        failures.append(text)
-    return condition
-
-
-def wine(*arguments, timeout=120):
-    # Output into files, not pipes: programs Wine starts on the side (its services) would keep
-    # a pipe open long after the program itself has ended.
-    with open(os.devnull, "rb") as stdin, open(os.path.join(scratch, "out"), "w+b") as out:
-        code = subprocess.run(["wine", *arguments], stdin=stdin, stdout=out,
-                              stderr=subprocess.STDOUT, timeout=timeout).returncode
-        out.seek(0)
-        return code, out.read().decode("utf-8", "replace")
-
 
 def unix_path(windows_path):
-    return wine("winepath", "-u", windows_path)[1].strip()
+    return wine("winepath", "-u", windows_path).stdout.strip()
 
 
 def folder_of(variable):
-    return unix_path(wine("cmd", "/c", f"echo %{variable}%")[1].strip())
+    return unix_path(wine("cmd", "/c", f"echo %{variable}%").stdout.strip())
 
 
 def files_below(folder):
@@ -57,10 +38,7 @@ def files_below(folder):
 
 
 def wait_until_gone(path, seconds):
-    deadline = time.monotonic() + seconds
-    while os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.2)
-    return not os.path.exists(path)
+    return wait_until(lambda: not os.path.exists(path), seconds)
 
 
 def main():
@@ -76,7 +54,7 @@ def main():
     startup_entry = os.path.join(start_menu, startup, "Velmo.lnk")
     program_files = unix_path(r"C:\Program Files\Velmo")
 
-    code, _ = wine(setup, "/S", "/autostart")
+    code = wine(setup, "/S", "/autostart").returncode
     check(code == 0, f"the installer ends with 0: {code}")
     check(os.path.isdir(installed), f"installed into the user's programs folder {installed}")
     expected = files_below(folder) | {"uninstall.exe"}
@@ -85,41 +63,37 @@ def main():
     check(os.path.isfile(menu_entry), "a Start-menu entry")
     check(os.path.isfile(startup_entry), "/autostart: a shortcut in the user's Startup folder")
     check(not os.path.exists(program_files), "nothing in C:\\Program Files")
-    code, listing = wine("reg", "query", UNINSTALL_KEY)
-    check(code == 0 and "DisplayName" in listing and "Velmo" in listing,
+    listed = wine("reg", "query", UNINSTALL_KEY)
+    check(listed.returncode == 0 and "DisplayName" in listed.stdout and "Velmo" in listed.stdout,
           "Velmo in the user's list of installed programs")
-    check(wine("reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmo")[0] != 0,
+    check(wine("reg", "query",
+               r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmo").returncode != 0,
           "nothing in the machine's list of installed programs")
 
     # Entries of an earlier use, which the removal must keep.
     wine("reg", "add", SECTION, "/v", "Kalmor", "/t", "REG_SZ", "/d", "7,5", "/f")
 
     # The uninstaller copies itself away and runs from there, so the end is awaited by its files.
-    code, _ = wine(os.path.join(installed, "uninstall.exe"), "/S")
+    code = wine(os.path.join(installed, "uninstall.exe"), "/S").returncode
     check(code == 0, f"the uninstaller ends with 0: {code}")
     check(wait_until_gone(installed, 60), "the program folder is gone")
     check(not os.path.exists(menu_entry), "the Start-menu entry is gone")
     check(not os.path.exists(startup_entry), "the Startup shortcut is gone")
-    check(wine("reg", "query", UNINSTALL_KEY)[0] != 0, "the entry in the list of programs is gone")
-    code, listing = wine("reg", "query", SECTION, "/v", "Kalmor")
-    check(code == 0 and "7,5" in listing, "the stored entries stay")
+    check(wine("reg", "query", UNINSTALL_KEY).returncode != 0,
+          "the entry in the list of programs is gone")
+    kept = wine("reg", "query", SECTION, "/v", "Kalmor")
+    check(kept.returncode == 0 and "7,5" in kept.stdout, "the stored entries stay")
 
     # Without /autostart (the box left unticked) Velmo does not start with Windows.
-    code, _ = wine(setup, "/S")
+    code = wine(setup, "/S").returncode
     check(code == 0 and os.path.isfile(os.path.join(installed, "velmo.exe")),
           "installed again without /autostart")
     check(not os.path.exists(startup_entry), "no Startup shortcut unless asked for")
     wine(os.path.join(installed, "uninstall.exe"), "/S")
     check(wait_until_gone(installed, 60), "removed again")
     wine("reg", "delete", r"HKCU\Software\Velmo", "/f")
-
-    if failures:
-        print(f"{len(failures)} check(s) failed", file=sys.stderr)
-        return 1
-    return 0
+    return exit_code()
 
 
 if __name__ == "__main__":
-    import tempfile
-    with tempfile.TemporaryDirectory() as scratch:
-        sys.exit(main())
+    sys.exit(main())

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+from wine_checks import check, exit_code, wait_until, wine
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import x11_window  # noqa: E402
 from Xlib import X, display, error  # noqa: E402
@@ -30,26 +32,6 @@ WRITTEN = ["Pause_min", "Kalmor", "kommt_h", "kommt_min", "geht_h", "geht_min",
            "txt_woche(0)", "txt_woche(1)", "txt_woche(2)", "txt_woche(3)", "txt_woche(4)"]
 FIRST_START = ["49", "7", "7", "7", "7", "7", "1", "1", "1", "1", "1"]
 TWIPS_PER_PIXEL = 12
-
-failures = []
-
-
-def check(condition, text):
-    print(("ok    " if condition else "FAIL  ") + text, flush=True)
-    if not condition:
-        failures.append(text)
-    return condition
-
-
-def wine(*arguments):
-    """Runs a Wine program to its end; gives its exit code and output. Wine gets files, not
-    pipes: programs it starts on the side (its desktop and services) outlive the program and
-    would keep a pipe, and whoever reads it, waiting."""
-    with tempfile.TemporaryFile() as out:
-        code = subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL, stdout=out,
-                              stderr=subprocess.STDOUT, timeout=120).returncode
-        out.seek(0)
-        return subprocess.CompletedProcess(arguments, code, out.read().decode("utf-8", "replace"))
 
 
 def stored_entries():
@@ -121,15 +103,6 @@ class Velmo:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-
-
-def wait_until(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
 
 
 def xdotool(*arguments):
@@ -356,10 +329,7 @@ def main():
     f12_recalls_hidden_window(folder, connection)
     second_start_recalls_running_copy(folder, connection)
     clear_store()
-    if failures:
-        print(f"{len(failures)} check(s) failed", file=sys.stderr)
-        return 1
-    return 0
+    return exit_code()
 
 
 if __name__ == "__main__":
