@@ -12,6 +12,20 @@
 
 namespace {
 
+// The store's key as QSettings reads and writes it, without falling back to other keys.
+class StoreKey : public QSettings {
+public:
+    StoreKey(const QString& organization, const QString& application)
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application) {
+        setFallbacksEnabled(false);
+    }
+};
+
+// An entry's name for QSettings: its section is a group.
+QString settings_name(const IniEntry& entry) {
+    return entry.section + u'/' + entry.key;
+}
+
 QString lookup_name(const QString& section, const QString& key) {
     return (section + u'/' + key).toLower();
 }
@@ -43,8 +57,7 @@ RegistryStore::RegistryStore(QString organization, QString application)
     // QSettings makes the key as soon as it reads, so it is asked only when the key is there.
     if (!key_exists(subkey()))
         return;
-    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, organization_, application_);
-    registry.setFallbacksEnabled(false);
+    StoreKey registry(organization_, application_);
     for (const QString& section : registry.childGroups()) {
         registry.beginGroup(section);
         for (const QString& key : registry.childKeys())
@@ -110,26 +123,24 @@ QList<QVariant> RegistryStore::stored_values(const QList<IniEntry>& entries) con
     QList<QVariant> values(entries.size());
     if (!key_exists(subkey()))
         return values;
-    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, organization_, application_);
-    registry.setFallbacksEnabled(false);
+    StoreKey registry(organization_, application_);
     for (qsizetype i = 0; i < entries.size(); ++i)
-        values[i] = registry.value(entries[i].section + u'/' + entries[i].key);
+        values[i] = registry.value(settings_name(entries[i]));
     return values;
 }
 
 // Sets the values one by one and reads them back. Gives the index of the first one the registry
 // refused or did not keep, or -1 when all are stored.
 qsizetype RegistryStore::set_values(const QList<IniEntry>& entries) const {
-    QSettings registry(QSettings::NativeFormat, QSettings::UserScope, organization_, application_);
-    registry.setFallbacksEnabled(false);
+    StoreKey registry(organization_, application_);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        registry.setValue(entries[i].section + u'/' + entries[i].key, entries[i].text);
+        registry.setValue(settings_name(entries[i]), entries[i].text);
         if (registry.status() != QSettings::NoError)
             return i;
     }
     registry.sync();
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QVariant stored = registry.value(entries[i].section + u'/' + entries[i].key);
+        const QVariant stored = registry.value(settings_name(entries[i]));
         if (!stored.isValid() || stored.toString() != entries[i].text)
             return i;
     }
@@ -149,13 +160,11 @@ bool RegistryStore::put_back(const QList<IniEntry>& entries, const QList<QVarian
     bool restored = true;
     if (!std::all_of(entries.cbegin(), entries.cend(),
                      [&](const IniEntry& e) { return inside_created(e.section); })) {
-        QSettings registry(QSettings::NativeFormat, QSettings::UserScope, organization_,
-                           application_);
-        registry.setFallbacksEnabled(false);
+        StoreKey registry(organization_, application_);
         for (qsizetype i = 0; i < entries.size(); ++i) {
             if (inside_created(entries[i].section))
                 continue;
-            const QString name = entries[i].section + u'/' + entries[i].key;
+            const QString name = settings_name(entries[i]);
             if (before[i].isValid())
                 registry.setValue(name, before[i]);
             else
