@@ -31,6 +31,12 @@ class TestStoreClaim : public QObject {
     Q_OBJECT
 
 private slots:
+    // A case that failed half-way must not leave the next one a temporary folder that is gone.
+    void cleanup() {
+        qunsetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
     // Stores apart are claimed apart; a store given free leaves nothing behind and is claimed
     // again by the next start.
     void claims_apart_and_again() {
