@@ -119,13 +119,6 @@ QList<QPair<qint64, qint64>> shakes(const QList<WindowWatcher::Notice>& notices,
     return runs;
 }
 
-void close_cleanly(RealVelmo& velmo, quint32 window) {
-    RealVelmo::close(window);
-    QVERIFY(velmo.process.waitForFinished(10000));
-    QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(velmo.process.exitCode(), 0);
-}
-
 } // namespace
 
 class TestClockX11 : public QObject {
@@ -161,7 +154,7 @@ private slots:
         QCOMPARE(keys.send(QStringLiteral("release F12")), QStringLiteral("done"));
         QCOMPARE(RealVelmo::look_at(window.id).geometry, recalled);
 
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
     }
 
     // The wall clock of velmo alone starts at 16:29:56 and runs; the leaving time is 16:30.
@@ -216,7 +209,7 @@ private slots:
         QCOMPARE(watcher.place(), home);
         QVERIFY(RealVelmo::look_at(window.id).mapped);
 
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
     }
 
     // Another program has the keyboard while the leaving minute comes: velmo shows itself and
@@ -270,7 +263,7 @@ private slots:
         QCOMPARE(RealVelmo::x11({QStringLiteral("urgent"), QString::number(window.id)}),
                  QStringList{QStringLiteral("calm\n")});
 
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
         QCOMPARE(QSettings(velmo.store_path(), QSettings::IniFormat)
                      .value(QStringLiteral("Optionen/kommt_h"))
                      .toString(),

@@ -114,4 +114,12 @@ public:
     }
 
     static void close(quint32 id) { x11({QStringLiteral("close"), QString::number(id)}); }
+
+    // Closes the window as a user does and checks that velmo ends normally with status 0.
+    void close_cleanly(quint32 window) {
+        close(window);
+        QVERIFY(wait_for_end());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
 };

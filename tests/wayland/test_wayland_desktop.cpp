@@ -278,13 +278,6 @@ QProcessEnvironment velmo_environment(QProcessEnvironment extra = {}) {
     return extra;
 }
 
-void close_cleanly(RealVelmo& velmo, quint32 window) {
-    RealVelmo::close(window);
-    QVERIFY(velmo.wait_for_end());
-    QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(velmo.process.exitCode(), 0);
-}
-
 } // namespace
 
 class TestWaylandDesktop : public QObject {
@@ -325,7 +318,7 @@ private slots:
         QCOMPARE(recalled.top(), 0);
         QCOMPARE(recalled.left(), int(screen_width - 1.05 * recalled.width()));
 
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
     }
 
     // The wall clock of velmo alone starts at 16:29:50 and runs; the leaving time is 16:30. The
@@ -379,7 +372,7 @@ private slots:
         QCOMPARE(moves.last().place, home);
         QCOMPARE(RealVelmo::look_at(window.id).geometry.topLeft(), home);
 
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
     }
 
     // Without a session bus there are no global shortcuts: velmo says so in one line and
@@ -400,7 +393,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry.top(), 0, 3000);
         QVERIFY(input_.key(f12_evdev, false));
 
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
         const QStringList lines = QString::fromUtf8(velmo.process.readAllStandardError())
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                       .filter(QStringLiteral("velmo:"));
@@ -437,7 +430,7 @@ private slots:
             (problems += QString::fromUtf8(velmo.process.readAllStandardError()))
                 .contains(QStringLiteral("„Othertool“")),
             10000);
-        close_cleanly(velmo, window.id);
+        velmo.close_cleanly(window.id);
         problems += QString::fromUtf8(velmo.process.readAllStandardError());
         QCOMPARE(problems.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                      .filter(QStringLiteral("velmo:"))
