@@ -133,7 +133,7 @@ private slots:
             QVERIFY(write_file(path, "[Optionen]\nPause_min=30\n"));
             QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
             if (QFile(path).open(QIODevice::ReadOnly))
-                QSKIP("This user (root) reads the file all the same; the other rows cover it.");
+                QSKIP("Root reads it all the same; CTest runs this as an ordinary user.");
         }
         struct stat before {};
         QCOMPARE(::lstat(name.constData(), &before), 0);
@@ -426,7 +426,7 @@ private slots:
             if (QFileInfo(folder).isWritable()) {
                 QFile::setPermissions(folder,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("The folder stays writable for this user (root); the other rows cover it.");
+                QSKIP("Root may write there; CTest runs this as an ordinary user.");
             }
             message = store.commit();
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

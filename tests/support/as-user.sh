@@ -1,0 +1,45 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a test as an ordinary user. Root reads a file without read permission and writes into a
+# read-only folder, so the cases that need to be refused would pass unseen under root, as CI
+# runs. As root the command runs under the unprivileged user VELMO_TEST_USER (default nobody,
+# with its own group and no others) with a home, config, cache, runtime and temporary folder of
+# its own; as any other user it runs as it is.
+# Usage: as-user.sh <command> [args...]
+set -eu
+if [ "$(id -u)" -ne 0 ]; then
+    exec "$@"
+fi
+
+user=${VELMO_TEST_USER:-nobody}
+uid=$(id -u "$user")
+gid=$(id -g "$user")
+[ "$uid" -ne 0 ] || {
+    echo "$0: $user is root; VELMO_TEST_USER must name an unprivileged user" >&2
+    exit 1
+}
+as_user() {
+    setpriv --reuid="$uid" --regid="$gid" --clear-groups --inh-caps=-all "$@"
+}
+
+# Below /tmp, which every user can pass, whatever TMPDIR the caller has.
+home=$(mktemp -d /tmp/velmo-as-user.XXXXXX)
+trap 'rm -rf "$home"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+mkdir "$home/config" "$home/cache" "$home/data" "$home/runtime" "$home/tmp"
+chmod 700 "$home/runtime"
+chown -R "$uid:$gid" "$home"
+
+# A program the user cannot reach (a folder on its path closed to others) is a fault of the
+# set-up, said as such rather than taken for a failing test.
+if ! as_user test -x "$1"; then
+    echo "$0: $user cannot run $1; every folder on its path must be open to others" >&2
+    exit 1
+fi
+
+status=0
+HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+    XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home/tmp as_user "$@" || status=$?
+exit "$status"
