@@ -29,6 +29,15 @@ private slots:
         row("a release from a watcher that saw no press", "x11+ query=8001 focus- query=8000");
         row("each watcher in turn", "focus+ focus- query=0001 portal+ query=8001 portal- "
                                     "query=0000 x11+ query=8001");
+        row("the X server's hold lasts as long as the key",
+            "x11+ query=8001 query=8000 query=8000 query=8000 x11- query=0000");
+        // The desktop's release never came: its hold lapses and blocks no later press.
+        row("lost release, next press from the X server",
+            "portal+ query=8001 query=8000 query=0000 x11+ query=8001");
+        row("lost release, next press from the desktop",
+            "portal+ query=8001 query=8000 query=0000 portal+ query=8001");
+        row("a key repeat from the desktop renews its hold",
+            "portal+ query=8001 portal+ query=8000 portal+ query=8000 portal- query=0000");
     }
     void states() {
         QFETCH(QStringList, steps);
