@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/display_connection.h"
-#include "platform/store_claim.h"
 #include "platform/system_platform.h"
-#include "platform/termination_signals.h"
-#include "platform/window_system.h"
-#include "runtime/message_boxes.h"
+#include "process/display_connection.h"
+#include "process/display_setup.h"
+#include "process/refused_start.h"
+#include "process/store_claim.h"
+#include "process/termination_signals.h"
 #include "runtime/qt_texts.h"
 #include "settings/settings_store.h"
 #include "velmo_version.h"
@@ -29,41 +29,13 @@ void save_before_exit() {
         window_to_save->save_for_the_end(false);
 }
 
-// Velmo is a window; without a display to show it on, say how to get one instead of letting the
-// toolkit fail with its own words.
-bool has_display() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-    return true;
-#endif
-}
-
-// On a Wayland desktop with Xwayland, Velmo runs as an X11 program: only there may a program
-// place its own window, as the recall to the top right and the shake do. Native Wayland stays
-// the fallback where Xwayland fails, and the user's own choice of platform is kept.
-void prefer_xwayland() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-#endif
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!has_display()) {
-        std::fputs("velmo: Keine grafische Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
-                   "ist gesetzt) – starten Sie Velmo in einer Desktop-Sitzung oder mit "
-                   "„xvfb-run build/velmo“.\n",
-                   stderr);
+    if (const QString missing = missing_display_line(); !missing.isEmpty()) {
+        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(missing));
         return 2;
     }
-    prefer_xwayland();
     prepare_window_system();
     auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
@@ -81,11 +53,7 @@ int main(int argc, char** argv) {
     case StoreClaim::Result::handed_over:
         return 0;
     case StoreClaim::Result::unanswered:
-        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(claim.problem()));
-#ifdef Q_OS_WIN
-        // Started from the Start menu, the user would otherwise see nothing happen at all.
-        show_start_refused(claim.problem());
-#endif
+        report_refused_start(claim.problem());
         return 1;
     case StoreClaim::Result::unguarded:
         if (!claim.problem().isEmpty())

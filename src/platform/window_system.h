@@ -13,10 +13,3 @@ void flush_window_system();
 // window that asks for attention; Qt's own alert goes only through the window manager. Nothing
 // elsewhere.
 void set_urgency_hint(QWindow* window, bool urgent);
-
-// Settings for the window system that must be made before the application object exists.
-// Velmo's window repaints a few small pieces (a clock hand) once a second: through shared memory
-// each repaint first waits for the X server to finish with the last one, a round trip that
-// costs more than sending the few pixels over the connection. A value the user has set for
-// QT_XCB_NO_MITSHM stays.
-void prepare_window_system();

@@ -4,8 +4,8 @@
 // F12 from the desktop's global shortcuts, against a portal faked on a session bus of the test's
 // own (dbus-daemon): how each way of answering ends, what Velmo asks for, and the key's presses
 // and releases as the portal reports them.
-#include "platform/portal_key_state.h"
-#include "platform/portal_requests.h"
+#include "platform/portal_key_state_unix.h"
+#include "platform/portal_requests_unix.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -7,7 +7,7 @@
 // desktop's Xwayland, F12 from the desktop's global shortcuts brings it back to the top right
 // while the native window has the focus, and the leaving minute brings it back above that
 // window and shakes it.
-#include "platform/portal_requests.h"
+#include "platform/portal_requests_unix.h"
 #include "real_velmo.h"
 
 #include <QDBusConnection>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/kde_shortcut_owner.h"
+#include "platform/kde_shortcut_owner_unix.h"
 
-#include "platform/portal_requests.h"
+#include "platform/portal_requests_unix.h"
 
 #include <QDBusArgument>
 

@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/termination_signals.h"
+#include "process/termination_signals.h"
 
 #include <QSocketNotifier>
-
-#ifdef Q_OS_UNIX
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,13 +83,3 @@ void TerminationSignals::take_pending_requests() {
     }
     emit terminationRequested();
 }
-
-#else
-
-// Windows ends programs through window messages, which the window handles itself.
-TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent) {}
-TerminationSignals::~TerminationSignals() = default;
-void TerminationSignals::take_pending_requests() {}
-
-#endif

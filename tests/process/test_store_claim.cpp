@@ -3,7 +3,8 @@
 
 // Claiming a store within one process, and the folder of the lock and the socket, which is used
 // only when no other user can reach into it.
-#include "platform/store_claim.h"
+#include "process/private_runtime_folder_unix.h"
+#include "process/store_claim.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/termination_signals.h"
+#include "process/termination_signals.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/display_connection.h"
+#include "process/display_connection.h"
 
 #include <QByteArray>
 #include <QList>

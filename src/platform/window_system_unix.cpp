@@ -3,21 +3,6 @@
 
 #include "platform/window_system.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-
-// Windows carries out a window's moves and changes at once; nothing waits in a queue.
-void flush_window_system() {}
-
-// On Windows Qt's own alert flashes the taskbar button already.
-void set_urgency_hint(QWindow*, bool) {}
-
-// Windows' platform plugin needs no settings before it starts.
-void prepare_window_system() {}
-
-#else
-
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -69,10 +54,3 @@ void set_urgency_hint(QWindow* window, bool urgent) {
                         32, wm_hints_words, hints.data());
     xcb_flush(connection);
 }
-
-void prepare_window_system() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
-#endif

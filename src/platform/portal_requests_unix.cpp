@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/portal_requests.h"
+#include "platform/portal_requests_unix.h"
 
 #include <QDBusMetaType>
 #include <QDBusObjectPath>

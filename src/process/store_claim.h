@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
 
 class QSocketNotifier;
 class QWinEventNotifier;
@@ -52,12 +51,19 @@ private:
     // taken: this process holds the lock now; held: another does, or the lock file was just
     // replaced, so trying again may help; impossible: the lock cannot be made at all.
     enum class Lock { taken, held, impossible };
+    // What became of asking the copy that holds the store to call its window back.
+    enum class Asked { answered, not_listening, silent };
     // Takes the lock and listens, or asks the copy that holds it, listening at `address`, to call
     // its window back. `lock_name` is the lock as the user reads it when none can be made.
     void claim(const QString& store_path, const QString& lock_name, const QString& address);
     Lock try_lock();
     // Lets later starts call the window back.
     void listen();
+    // Asks the copy listening at `address` to call its window back, and waits for it to say so.
+    static Asked ask_for_recall(const QString& address);
+
+    // How long a later start waits for the running copy's answer (on Windows, also for its turn).
+    static constexpr int answer_wait_ms = 5000;
 
     Result result_ = Result::unguarded;
     QString problem_;
@@ -81,9 +87,3 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 #endif
 };
-
-// A folder for the user's sockets and locks that no other user can write into or look into:
-// $XDG_RUNTIME_DIR when it is such a folder, otherwise velmo-<uid> in the temporary folder, made
-// for the user alone when missing. Nothing when neither is safe (the folder of that name belongs
-// to someone else, is a link, or is open to others).
-std::optional<QString> private_runtime_folder();

@@ -4,7 +4,7 @@
 // One Velmo per store on Windows, with later starts played by threads: the mutex belongs to the
 // thread that took it, so a thread stands in for another process, and a thread that ends without
 // giving the store free stands in for a copy that crashed.
-#include "platform/store_claim.h"
+#include "process/store_claim.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "process/store_claim.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+
+namespace {
+
+// What the user reads when no lock can be made, and when the copy holding the store is silent.
+QString lock_problem(const QString& lock) {
+    return QStringLiteral("Velmos Sperre „%1“ lässt sich nicht anlegen; Velmo läuft ohne, und ein "
+                          "zweites Velmo auf denselben Einträgen würde sie beim Schließen "
+                          "überschreiben.")
+        .arg(lock);
+}
+
+QString unanswered_problem(const QString& store_path) {
+    return QStringLiteral("Velmo läuft schon mit den Einträgen aus „%1“, antwortet aber nicht; "
+                          "dieses zweite Velmo endet, damit keines die Einträge des anderen "
+                          "überschreibt.")
+        .arg(QDir::toNativeSeparators(store_path));
+}
+
+// How long a later start waits for a copy that holds the store to listen.
+constexpr int listen_wait_ms = 3000;
+
+} // namespace
+
+// The copy that holds the lock may not listen yet (on Windows: it made its mutex but not yet its
+// events), so a start that finds nobody listening tries again for a while.
+void StoreClaim::claim(const QString& store_path, const QString& lock_name,
+                       const QString& address) {
+    const QDeadlineTimer deadline(listen_wait_ms);
+    for (;;) {
+        const Lock lock = try_lock();
+        if (lock == Lock::taken) {
+            listen();
+            result_ = Result::claimed;
+            return;
+        }
+        if (lock == Lock::impossible) {
+            problem_ = lock_problem(lock_name);
+            return;
+        }
+        const Asked asked = ask_for_recall(address);
+        if (asked == Asked::answered) {
+            result_ = Result::handed_over;
+            return;
+        }
+        if (asked == Asked::silent || deadline.hasExpired())
+            break;
+        QThread::msleep(10);
+    }
+    result_ = Result::unanswered;
+    problem_ = unanswered_problem(store_path);
+}

@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Windows' claim: a named mutex of the user's session and two named events.
+#include "process/store_claim.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QWinEventNotifier>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
+
+namespace {
+
+// The user this process runs for, as the system names them (a SID); empty when it will not say.
+QString user_sid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    QString sid;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray user(qsizetype(size), Qt::Uninitialized);
+    LPWSTR text = nullptr;
+    if (size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+        sid = QString::fromWCharArray(text);
+        LocalFree(text);
+    }
+    CloseHandle(token);
+    return sid;
+}
+
+// The names of the user's session for this store. HKEY_CURRENT_USER is another store for each
+// user, so the user counts too; the registry and Windows' file names ignore letter case, so the
+// address counts in small letters.
+QString name_for(const QString& store_path) {
+    const QString identity = user_sid() + u'|' + QDir::cleanPath(store_path).toLower();
+    const QByteArray digest =
+        QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("Local\\Velmo-") + QString::fromLatin1(digest.first(16).toHex());
+}
+
+QString recall_name(const QString& name) {
+    return name + QStringLiteral("-recall");
+}
+QString done_name(const QString& name) {
+    return name + QStringLiteral("-done");
+}
+QString turn_name(const QString& name) {
+    return name + QStringLiteral("-turn");
+}
+
+// A handle that is closed when it goes out of scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle)
+        : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_)
+            CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+} // namespace
+
+// `name`: the names of the running copy's mutex and events. Later starts take turns, so that each
+// waits for the answer to its own request.
+StoreClaim::Asked StoreClaim::ask_for_recall(const QString& name) {
+    const Handle recall(
+        OpenEventW(EVENT_MODIFY_STATE, FALSE, recall_name(name).toStdWString().c_str()));
+    const Handle done(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE,
+                                 done_name(name).toStdWString().c_str()));
+    if (!recall.get() || !done.get())
+        return Asked::not_listening;
+    const Handle turn(CreateMutexW(nullptr, FALSE, turn_name(name).toStdWString().c_str()));
+    if (turn.get()) {
+        const DWORD waited = WaitForSingleObject(turn.get(), answer_wait_ms);
+        if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED)
+            return Asked::silent;
+    }
+    // An answer left over from a caller that gave up waiting is not ours.
+    ResetEvent(done.get());
+    SetEvent(recall.get());
+    const bool answered = WaitForSingleObject(done.get(), answer_wait_ms) == WAIT_OBJECT_0;
+    if (turn.get())
+        ReleaseMutex(turn.get());
+    return answered ? Asked::answered : Asked::silent;
+}
+
+StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
+    : QObject(parent)
+    , name_(name_for(store_path)) {
+    claim(store_path, name_, name_);
+}
+
+StoreClaim::~StoreClaim() {
+    delete recall_notifier_;
+    if (recall_event_)
+        CloseHandle(recall_event_);
+    if (done_event_)
+        CloseHandle(done_event_);
+    if (mutex_) {
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
+    }
+}
+
+// The mutex is owned by the thread that takes it; the system gives it up, as abandoned, when
+// that thread or its process ends in any way, a crash included.
+StoreClaim::Lock StoreClaim::try_lock() {
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name_.toStdWString().c_str());
+    if (!mutex)
+        return Lock::impossible;
+    const DWORD waited = WaitForSingleObject(mutex, 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+        mutex_ = mutex;
+        return Lock::taken;
+    }
+    CloseHandle(mutex);
+    return waited == WAIT_TIMEOUT ? Lock::held : Lock::impossible;
+}
+
+// Without its events the store stays claimed; later starts find it held and say so.
+void StoreClaim::listen() {
+    recall_event_ = CreateEventW(nullptr, FALSE, FALSE, recall_name(name_).toStdWString().c_str());
+    done_event_ = CreateEventW(nullptr, FALSE, FALSE, done_name(name_).toStdWString().c_str());
+    if (!recall_event_ || !done_event_)
+        return;
+    recall_notifier_ = new QWinEventNotifier(recall_event_, this);
+    connect(recall_notifier_, &QWinEventNotifier::activated, this, &StoreClaim::answer_caller);
+}
+
+void StoreClaim::answer_caller() {
+    emit recallRequested();
+    SetEvent(done_event_);
+}
