@@ -14,10 +14,13 @@ if(NOT EXISTS "${VELMO_WINDOWS_ICON}")
 endif()
 
 enable_language(RC)
+set(VELMO_MANIFEST_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(VELMO_WINDOWS_MANIFEST ${CMAKE_BINARY_DIR}/velmo.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/data/windows/velmo.manifest ${VELMO_WINDOWS_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/windows/velmo.rc.in ${CMAKE_BINARY_DIR}/velmo.rc @ONLY)
 target_sources(velmo PRIVATE ${CMAKE_BINARY_DIR}/velmo.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/velmo.rc PROPERTIES
-                            OBJECT_DEPENDS "${VELMO_WINDOWS_ICON}")
+                            OBJECT_DEPENDS "${VELMO_WINDOWS_ICON};${VELMO_WINDOWS_MANIFEST}")
 # A window program: no console opens beside it.
 set_target_properties(velmo PROPERTIES WIN32_EXECUTABLE ON)
 
