@@ -10,10 +10,13 @@ and leaves Velmo's stored entries alone.
 
 Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check passed.
 Wine runs every program with full rights, so that the installer asks for none is seen only in
-what it does: nothing outside the user's own folders and registry.
+what it does: nothing outside the user's own folders and registry. Nor does the run leave
+anything outside its Wine prefix: no copy of the Start-menu entry in the desktop's menus.
 """
 import os
+import pwd
 import sys
+import time
 
 from wine_checks import check, exit_code, wait_until, wine
 
@@ -37,12 +40,45 @@ def files_below(folder):
     return found
 
 
+# Where Wine's menu builder puts a desktop entry, menu and icons for each Start-menu shortcut.
+DESKTOP_MENU_FOLDERS = [".local/share/applications", ".config/menus", ".local/share/icons",
+                        ".local/share/desktop-directories"]
+
+
+def desktop_menu_files_since(start):
+    """Files in the desktop's menu folders made or changed since `start`, of this run: below the
+    home the run was given, all of them; below the user's real home, which runs of other tests
+    may share, those that name this run's Wine prefix."""
+    prefix = os.environ["WINEPREFIX"]
+    homes = {os.environ.get("HOME", ""), pwd.getpwuid(os.getuid()).pw_dir}
+    found = []
+    for home in filter(None, homes):
+        own = home.startswith(prefix)
+        for folder in DESKTOP_MENU_FOLDERS:
+            for root, _, names in os.walk(os.path.join(home, folder)):
+                for name in names:
+                    path = os.path.join(root, name)
+                    try:
+                        if os.lstat(path).st_mtime < start:
+                            continue
+                        if own:
+                            found.append(path)
+                        elif name.endswith((".desktop", ".menu")):
+                            with open(path, encoding="utf-8", errors="replace") as text:
+                                if prefix in text.read():
+                                    found.append(path)
+                    except OSError:
+                        continue
+    return found
+
+
 def wait_until_gone(path, seconds):
     return wait_until(lambda: not os.path.exists(path), seconds)
 
 
 def main():
     setup, folder = sys.argv[1], sys.argv[2]
+    start = time.time() - 1
     programs = os.path.join(folder_of("LOCALAPPDATA"), "Programs")
     start_menu = os.path.join(folder_of("APPDATA"), "Microsoft", "Windows", "Start Menu",
                               "Programs")
@@ -92,6 +128,8 @@ def main():
     wine(os.path.join(installed, "uninstall.exe"), "/S")
     check(wait_until_gone(installed, 60), "removed again")
     wine("reg", "delete", r"HKCU\Software\Velmo", "/f")
+    left = desktop_menu_files_since(start)
+    check(not left, f"no desktop menu entries or icons outside the Wine prefix: {left}")
     return exit_code()
 
 

@@ -4,44 +4,48 @@
 # Runs a command with an X server and a Wine prefix of its own: the Windows tests run in it side
 # by side. The prefix is made afresh in the given folder (that takes Wine a while, so once per
 # run, not per test) and its Wine server is kept running until the command ends.
+# Everything the run writes stays inside that folder: the command gets a home and XDG folders
+# of its own there, and Wine's menu builder, which would copy each Start-menu shortcut into the
+# desktop's menus and icons, is left out.
 # Usage: with-wine.sh <prefix folder> <command> [args...]
 set -eu
 prefix=$1
 shift
-geometry=${VELMO_XVFB_SCREEN:-1600x1200x24}
-fifo_dir=$(mktemp -d)
-xvfb_pid=""
+. "$(dirname "$0")/../support/xvfb.sh"
 cleanup() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$fifo_dir"
+    stop_xvfb
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-mkfifo "$fifo_dir/display"
-Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$fifo_dir/display" 2>"$fifo_dir/xvfb.log" &
-xvfb_pid=$!
-read -r display_number <"$fifo_dir/display"
-DISPLAY=":$display_number"
-export DISPLAY
-unset WAYLAND_DISPLAY
 
-# Without Mono and Gecko, whose download Wine would otherwise offer.
-WINEPREFIX=$prefix
-WINEDEBUG=-all
-WINEDLLOVERRIDES="mscoree,mshtml="
-WINEARCH=win64
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH
 rm -rf "$prefix"
 mkdir -p "$prefix"
+prefix=$(cd "$prefix" && pwd)
+start_xvfb "${VELMO_XVFB_SCREEN:-1600x1200x24}"
+
+# Wine links the prefix's Desktop and Documents to folders of the home, and desktop programs
+# write below the XDG folders: all of them inside the prefix's folder.
+HOME=$prefix/home
+XDG_CONFIG_HOME=$HOME/.config
+XDG_DATA_HOME=$HOME/.local/share
+XDG_CACHE_HOME=$HOME/.cache
+XDG_STATE_HOME=$HOME/.local/state
+export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+
+# Without Mono and Gecko, whose download Wine would otherwise offer, and without the menu
+# builder.
+WINEPREFIX=$prefix
+WINEDEBUG=-all
+WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+WINEARCH=win64
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH
 # One Wine server for everything that follows, instead of one started and stopped per program.
 wineserver -p
 echo "with-wine.sh: making the Wine prefix $prefix"
-wineboot --init >"$fifo_dir/wineboot.log" 2>&1 || {
-    cat "$fifo_dir/wineboot.log" >&2
+wineboot --init >"$prefix/wineboot.log" 2>&1 || {
+    cat "$prefix/wineboot.log" >&2
     exit 1
 }
 "$@"
