@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "key_steps.h"
 #include "platform/key_press_tracker.h"
 
 #include <QTest>
@@ -9,13 +10,11 @@ class TestKeyPressTracker : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each step: a watcher ("x11", "portal", "focus") followed by "+" (reports the key down)
-    // or "-" (up), or "query=XXXX", the state a query gives, in hexadecimal.
+    // Steps besides the queries: a watcher ("x11", "portal", "focus") followed by "+" (reports
+    // the key down) or "-" (up).
     void states_data() {
-        QTest::addColumn<QStringList>("steps");
-        const auto row = [](const char* name, const char* steps) {
-            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' '));
-        };
+        key_steps::add_column();
+        using key_steps::row;
         row("up stays up", "query=0000 query=0000");
         row("held over one query", "x11+ query=8001 x11- query=0000");
         row("held over two queries", "x11+ query=8001 query=8000 x11- query=0000");
@@ -41,27 +40,25 @@ private slots:
     }
     void states() {
         QFETCH(QStringList, steps);
+        KeyPressTracker tracker;
+        key_steps::Actions actions;
         const QHash<QString, KeyPressTracker::Watcher> watchers = {
             {QStringLiteral("x11"), KeyPressTracker::x11},
             {QStringLiteral("portal"), KeyPressTracker::portal},
             {QStringLiteral("focus"), KeyPressTracker::focus},
         };
-        KeyPressTracker tracker;
-        for (qsizetype i = 0; i < steps.size(); ++i) {
-            const QString& step = steps.at(i);
-            if (!step.startsWith(QStringLiteral("query="))) {
-                const QString watcher = step.chopped(1);
-                QVERIFY2(watchers.contains(watcher), qPrintable(step));
-                tracker.set_down(watchers.value(watcher), step.endsWith(QLatin1Char('+')));
-                continue;
+        for (auto watcher = watchers.cbegin(); watcher != watchers.cend(); ++watcher) {
+            for (const bool down : {true, false}) {
+                actions.insert(watcher.key() + (down ? u'+' : u'-'),
+                               [&tracker, which = watcher.value(), down] {
+                                   tracker.set_down(which, down);
+                                   return true;
+                               });
             }
-            const quint16 state = quint16(tracker.query());
-            QVERIFY2(QStringLiteral("query=%1").arg(state, 4, 16, QLatin1Char('0')) == step,
-                     qPrintable(QStringLiteral("step %1: 0x%2, expected %3")
-                                    .arg(i)
-                                    .arg(state, 4, 16, QLatin1Char('0'))
-                                    .arg(step)));
         }
+        const QString fault =
+            key_steps::run(steps, actions, [&tracker] { return quint16(tracker.query()); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -4,6 +4,7 @@
 // Runs under an X server of its own (Xvfb); F12 is pressed through the X test extension by a
 // helper process, so it reaches the server as a real key would, from another program.
 #include "key_driver.h"
+#include "key_steps.h"
 #include "platform/system_platform.h"
 
 #include <QFile>
@@ -40,13 +41,11 @@ private slots:
         platform_->key_state(virtual_key::f12);
     }
 
-    // Each step: "press", "release", "wait" (run the event loop), or "query=XXXX" (F12's state
-    // in hexadecimal). A query without an answer only ends the interval before the case.
+    // Steps besides the queries: "press", "release" (through the X server), "wait" (run the
+    // event loop).
     void f12_state_data() {
-        QTest::addColumn<QStringList>("steps");
-        const auto row = [](const char* name, const char* steps) {
-            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' '));
-        };
+        key_steps::add_column();
+        using key_steps::row;
         row("pressed and released between queries",
             "query press release wait query=0001 query=0000");
         row("held over one query", "query press wait query=8001 release wait query=0000");
@@ -60,19 +59,24 @@ private slots:
     }
     void f12_state() {
         QFETCH(QStringList, steps);
-        for (const QString& step : std::as_const(steps)) {
-            if (step == QStringLiteral("press") || step == QStringLiteral("release")) {
-                QCOMPARE(driver_.send(step + QStringLiteral(" F12")), QStringLiteral("done"));
-            } else if (step == QStringLiteral("wait")) {
-                QTest::qWait(event_wait_ms);
-            } else if (step == QStringLiteral("query")) {
-                platform_->key_state(virtual_key::f12);
-            } else {
-                const QString expected = step.section(QLatin1Char('='), 1);
-                const quint16 state = quint16(platform_->key_state(virtual_key::f12));
-                QCOMPARE(QStringLiteral("%1").arg(state, 4, 16, QLatin1Char('0')), expected);
-            }
-        }
+        const key_steps::Actions actions = {
+            {QStringLiteral("press"),
+             [this] {
+                 return driver_.send(QStringLiteral("press F12")) == QStringLiteral("done");
+             }},
+            {QStringLiteral("release"),
+             [this] {
+                 return driver_.send(QStringLiteral("release F12")) == QStringLiteral("done");
+             }},
+            {QStringLiteral("wait"),
+             [] {
+                 QTest::qWait(event_wait_ms);
+                 return true;
+             }},
+        };
+        const QString fault = key_steps::run(
+            steps, actions, [this] { return quint16(platform_->key_state(virtual_key::f12)); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // F12 on another key after a change of the keyboard mapping while Velmo runs.

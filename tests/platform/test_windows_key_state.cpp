@@ -4,6 +4,7 @@
 // F12 on Windows: Windows' own key state, whichever program has the focus. The key goes in as
 // input from outside (SendInput), not as a key event of Velmo's, so it counts as from any
 // program.
+#include "key_steps.h"
 #include "platform/system_platform.h"
 
 #include <QCoreApplication>
@@ -33,13 +34,10 @@ private slots:
         platform_.key_state(virtual_key::f12);
     }
 
-    // Each step: "press", "release", or "query=XXXX" (F12's state in hexadecimal). A query
-    // without an answer only ends the interval before the case.
+    // Steps besides the queries: "press" and "release".
     void f12_state_data() {
-        QTest::addColumn<QStringList>("steps");
-        const auto row = [](const char* name, const char* steps) {
-            QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' '));
-        };
+        key_steps::add_column();
+        using key_steps::row;
         row("pressed and released between queries", "query press release query=0001 query=0000");
         row("held over one query", "query press query=8001 release query=0000");
         row("held over two queries", "query press query=8001 query=8000 release query=0000");
@@ -47,19 +45,13 @@ private slots:
     }
     void f12_state() {
         QFETCH(QStringList, steps);
-        for (const QString& step : std::as_const(steps)) {
-            if (step == QStringLiteral("press")) {
-                QVERIFY(send_f12(true));
-            } else if (step == QStringLiteral("release")) {
-                QVERIFY(send_f12(false));
-            } else if (step == QStringLiteral("query")) {
-                platform_.key_state(virtual_key::f12);
-            } else {
-                const QString expected = step.section(QLatin1Char('='), 1);
-                const quint16 state = quint16(platform_.key_state(virtual_key::f12));
-                QCOMPARE(QStringLiteral("%1").arg(state, 4, 16, QLatin1Char('0')), expected);
-            }
-        }
+        const key_steps::Actions actions = {
+            {QStringLiteral("press"), [] { return send_f12(true); }},
+            {QStringLiteral("release"), [] { return send_f12(false); }},
+        };
+        const QString fault = key_steps::run(
+            steps, actions, [this] { return quint16(platform_.key_state(virtual_key::f12)); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
 private:
