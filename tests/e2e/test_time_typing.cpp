@@ -55,9 +55,9 @@ private slots:
         QVERIFY(DesktopUser::empty_field()); // the stored "7" of a first start
         QVERIFY(DesktopUser::type(typed));
 
-        RealVelmo::close(window.id);
-        QVERIFY(velmo.wait_for_end());
-        QCOMPARE(velmo.process.exitCode(), 0);
+        velmo.close_cleanly(window.id);
+        if (QTest::currentTestFailed())
+            return;
         QSettings store(velmo.store_path(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Optionen/") + box).toString(), stored);
     }

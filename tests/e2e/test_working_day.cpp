@@ -75,10 +75,9 @@ private slots:
         }
         QVERIFY(RealVelmo::look_at(window.id).mapped);
 
-        RealVelmo::close(window.id);
-        QVERIFY(velmo.wait_for_end());
-        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(velmo.process.exitCode(), 0);
+        velmo.close_cleanly(window.id);
+        if (QTest::currentTestFailed())
+            return;
 
         QSettings store(velmo.store_path(), QSettings::IniFormat);
         store.beginGroup(QStringLiteral("Optionen"));

@@ -24,10 +24,9 @@ private slots:
         QVERIFY2(window.mapped, "no window titled Velmo appeared");
         QCOMPARE(window.geometry.size(), QSize(511, 374)); // 6132 × 4488 twips
 
-        RealVelmo::close(window.id);
-        QVERIFY(velmo.wait_for_end());
-        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(velmo.process.exitCode(), 0);
+        velmo.close_cleanly(window.id);
+        if (QTest::currentTestFailed())
+            return;
 
         // A first start and a close leave the eleven defaults.
         QSettings store(velmo.store_path(), QSettings::IniFormat);
@@ -72,8 +71,7 @@ private slots:
         std::memcpy(icon.bits(), pixels.constData(), pixels.size());
         QCOMPARE(icon, icon_image().convertToFormat(QImage::Format_ARGB32));
 
-        RealVelmo::close(window.id);
-        QVERIFY(velmo.wait_for_end());
+        velmo.close_cleanly(window.id);
     }
 
     // The title the X server shows is the box's own, with nothing appended.

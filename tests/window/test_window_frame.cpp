@@ -40,9 +40,7 @@ private slots:
                             1600 - 374 - title_bar - border + title_bar);
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry.topLeft(), inside, 5000);
 
-        RealVelmo::close(window.id);
-        QVERIFY(velmo.wait_for_end());
-        QCOMPARE(velmo.process.exitCode(), 0);
+        velmo.close_cleanly(window.id);
         manager.kill();
         manager.waitForFinished(10000);
     }
