@@ -10,7 +10,7 @@
 
 // Monday to Friday, row 0 to row 4.
 using WeekTexts = std::array<QString, 5>;
-using WeekColours = std::array<OleColour, 5>;
+using WeekColours = std::array<LayoutColour, 5>;
 
 // How a row's field is named to the user: "Montag [h]", "Freitag [min]".
 QString hours_field(int row);

@@ -11,8 +11,9 @@
 
 namespace {
 
-// pi with fourteen decimals, a little short of the exact value. The clock has always used it,
-// and the last twip of several tips depends on it: 430 × sin 30° comes out as 214, not 215.
+// pi with fourteen decimals, a little short of the exact value. The hands are placed with it so
+// that each tip lands on the twip the clock face is laid out for; the last twip of several tips
+// depends on it: 430 × sin 30° comes out as 214, not 215 as with the exact value.
 constexpr double clock_pi = 3.14159265358979;
 constexpr double radians_per_degree = clock_pi / 180;
 

@@ -4,10 +4,10 @@
 #include "model/colours.h"
 
 namespace {
-constexpr OleColour system_flag = 0x80000000;
+constexpr LayoutColour system_flag = 0x80000000;
 }
 
-QColor resolved(OleColour colour, const QPalette& palette) {
+QColor resolved(LayoutColour colour, const QPalette& palette) {
     if (colour & system_flag) {
         switch (colour & 0xFF) {
         case 0x08:

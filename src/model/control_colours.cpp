@@ -31,7 +31,7 @@ QPalette::ColorRole fore_role(const QWidget* control) {
     return QPalette::WindowText;
 }
 
-void paint_role(QWidget* control, QPalette::ColorRole role, OleColour colour) {
+void paint_role(QWidget* control, QPalette::ColorRole role, LayoutColour colour) {
     // System colours come from the standard palette of the control's kind, not from one that
     // an earlier colour has changed.
     QPalette palette = control->palette();
@@ -41,7 +41,7 @@ void paint_role(QWidget* control, QPalette::ColorRole role, OleColour colour) {
 
 } // namespace
 
-void set_back_colour(QWidget* control, OleColour colour) {
+void set_back_colour(QWidget* control, LayoutColour colour) {
     const QPalette::ColorRole role = back_role(control);
     paint_role(control, role, colour);
     if (role == QPalette::Window)
@@ -49,15 +49,15 @@ void set_back_colour(QWidget* control, OleColour colour) {
     control->setProperty(back_property, colour);
 }
 
-void set_fore_colour(QWidget* control, OleColour colour) {
+void set_fore_colour(QWidget* control, LayoutColour colour) {
     paint_role(control, fore_role(control), colour);
     control->setProperty(fore_property, colour);
 }
 
-OleColour back_colour(const QWidget* control) {
-    return control->property(back_property).value<OleColour>();
+LayoutColour back_colour(const QWidget* control) {
+    return control->property(back_property).value<LayoutColour>();
 }
 
-OleColour fore_colour(const QWidget* control) {
-    return control->property(fore_property).value<OleColour>();
+LayoutColour fore_colour(const QWidget* control) {
+    return control->property(fore_property).value<LayoutColour>();
 }

@@ -40,7 +40,7 @@ Control* place(Control* control, const QString& name, int left, int top, int wid
 // A label draws no background unless it is given a back colour.
 template <typename Label = QLabel>
 Label* label(QWidget* parent, const QString& name, int left, int top, int width, int height,
-             const QString& text, OleColour fore) {
+             const QString& text, LayoutColour fore) {
     auto* control = place(new Label(text, parent), name, left, top, width, height);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     set_fore_colour(control, fore);

@@ -9,7 +9,7 @@
 #include <QPainter>
 
 LineShape::LineShape(QWidget* surface, const QString& name, QLineF twips, int width_pixels,
-                     OleColour colour, Drawing drawing)
+                     LayoutColour colour, Drawing drawing)
     : QObject(surface)
     , surface_(surface)
     , twips_(twips)

@@ -22,13 +22,13 @@ public:
     enum class Drawing { plain, exclusive_or };
 
     LineShape(QWidget* surface, const QString& name, QLineF twips, int width_pixels,
-              OleColour colour, Drawing drawing = Drawing::plain);
+              LayoutColour colour, Drawing drawing = Drawing::plain);
 
     QLineF twips() const { return twips_; }
     void set_points(float x1, float y1, float x2, float y2);
 
     int width_pixels() const { return width_; }
-    OleColour colour() const { return colour_; }
+    LayoutColour colour() const { return colour_; }
     Drawing drawing() const { return drawing_; }
 
     // The line in the container's pixels.
@@ -40,7 +40,7 @@ private:
     QWidget* surface_;
     QLineF twips_;
     int width_;
-    OleColour colour_;
+    LayoutColour colour_;
     Drawing drawing_;
 };
 

@@ -11,7 +11,7 @@ QString missing_display_line() {
         return {};
     return QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
                           "WAYLAND_DISPLAY ist gesetzt) – starten Sie Velmo in einer "
-                          "Desktop-Sitzung oder mit „xvfb-run build/velmo“.");
+                          "Desktop-Sitzung oder mit „xvfb-run velmo“.");
 }
 
 void prepare_window_system() {

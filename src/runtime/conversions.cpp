@@ -74,7 +74,9 @@ template <typename Int> Int round_half_even(double value) {
     return static_cast<Int>(rounded);
 }
 
-// The largest magnitude a 96-bit decimal with 28 fractional places can hold.
+// A day balance is written out digit by digit, never in exponent form. Beyond this size
+// (29 digits before the comma) it counts as an overflow, and its fraction stops after 28
+// places, so that an absurd entry ends in the overflow message instead of a field of digits.
 constexpr double decimal_limit = 79228162514264337593543950335.0;
 constexpr int max_fraction_digits = 28;
 

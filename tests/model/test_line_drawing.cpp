@@ -11,7 +11,7 @@
 class TestLineDrawing : public QObject {
     Q_OBJECT
 
-    static constexpr OleColour surface_colour = 0x00336699; // red 0x99, green 0x66, blue 0x33
+    static constexpr LayoutColour surface_colour = 0x00336699; // red 0x99, green 0x66, blue 0x33
 
     struct Surface {
         QWidget container;

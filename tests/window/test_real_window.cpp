@@ -94,20 +94,29 @@ private slots:
         QVERIFY(velmo.wait_for_end());
     }
 
-    // A display that is named but not there: one German line and the status of a missing one.
+    // No display, or one that is named but not there: one German line and the status of a
+    // missing one.
     void unreachable_display_data() {
+        QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("wayland");
         QTest::addColumn<QString>("line");
-        QTest::newRow("X11") << QString() << QString()
+        QTest::newRow("none") << QString() << QString() << QString()
+                              << QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY "
+                                                "noch WAYLAND_DISPLAY ist gesetzt) – starten Sie "
+                                                "Velmo in einer Desktop-Sitzung oder mit "
+                                                "„xvfb-run velmo“.");
+        QTest::newRow("X11") << QStringLiteral(":987") << QString() << QString()
                              << QStringLiteral(
                                     "Die grafische Anzeige „:987“ ist nicht erreichbar.");
         QTest::newRow("X11, then Wayland")
-            << QStringLiteral("xcb;wayland") << QStringLiteral("nowhere-0")
+            << QStringLiteral(":987") << QStringLiteral("xcb;wayland")
+            << QStringLiteral("nowhere-0")
             << QStringLiteral(
                    "Weder die grafische Anzeige „:987“ noch „nowhere-0“ ist erreichbar.");
     }
     void unreachable_display() {
+        QFETCH(QString, display);
         QFETCH(QString, platform);
         QFETCH(QString, wayland);
         QFETCH(QString, line);
@@ -115,7 +124,10 @@ private slots:
         QTemporaryDir config;
         QTemporaryDir runtime;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+        if (display.isEmpty())
+            env.remove(QStringLiteral("DISPLAY"));
+        else
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
