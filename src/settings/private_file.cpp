@@ -3,19 +3,13 @@
 
 #include "settings/private_file.h"
 
-#include "runtime/system_errors.h"
+#include "settings/file_opening.h"
+#include "settings/system_errors.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -117,58 +111,29 @@ bool write_all(QSaveFile& file, const QByteArray& bytes) {
     return true;
 }
 
-#ifdef Q_OS_UNIX
-// Opens only an ordinary file, and without waiting: a FIFO or a device in the file's place would
-// block the open or the read, or do something on being opened.
-FileContent open_for_reading(const QString& path, QFile& file) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) // nothing there yet
-            return FileContent{};
-        return incomplete(cannot_read(german_reason(errno)));
-    }
-    if (S_ISDIR(info.st_mode))
-        return incomplete(is_a_folder());
-    if (!S_ISREG(info.st_mode))
-        return incomplete(not_a_file());
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return incomplete(cannot_read(german_reason(errno)));
-    // It may have been swapped for something else since.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return incomplete(not_a_file());
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return incomplete(cannot_read(file));
-    }
-    return FileContent{true, {}, {}};
-}
-#else
-FileContent open_for_reading(const QString& path, QFile& file) {
-    const QFileInfo info(path);
-    if (!info.exists())
+// The file's content when it cannot be opened whole, or nothing when it is open.
+std::optional<FileContent> unopened(const Opening& opening) {
+    switch (opening.result) {
+    case Opening::Result::opened:
+        return std::nullopt;
+    case Opening::Result::missing:
         return FileContent{};
-    if (info.isDir())
+    case Opening::Result::folder:
         return incomplete(is_a_folder());
-    if (!info.isFile())
+    case Opening::Result::not_a_file:
         return incomplete(not_a_file());
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return incomplete(cannot_read(file));
-    return FileContent{true, {}, {}};
+    case Opening::Result::unreadable:
+        return incomplete(cannot_read(opening.reason));
+    }
+    return std::nullopt;
 }
-#endif
 
 } // namespace
 
 FileContent read_private_file(const QString& path) {
     QFile file;
-    FileContent opened = open_for_reading(path, file);
-    if (!opened.complete || !file.isOpen())
-        return opened;
+    if (std::optional<FileContent> content = unopened(open_for_reading(path, file)))
+        return *content;
     // In pieces, and the spare room given back: QIODevice::read(n) reserves n bytes at once,
     // whatever the file's size, and the bytes are kept as long as the store lives.
     QByteArray bytes;

@@ -6,33 +6,9 @@
 #include "settings/private_file.h"
 
 #include <QDir>
-#include <QSettings>
-#include <QStandardPaths>
 
-namespace {
-
-QString application_name() {
+QString SettingsStore::application_name() {
     return QStringLiteral("Velmo");
-}
-
-} // namespace
-
-SettingsStore SettingsStore::for_current_user() {
-#ifdef Q_OS_WIN
-    return in_registry(application_name(), application_name());
-#else
-    return SettingsStore(current_user_path());
-#endif
-}
-
-QString SettingsStore::current_user_path() {
-#ifdef Q_OS_WIN
-    return RegistryStore::path_of(application_name(), application_name());
-#else
-    // Where QSettings keeps the file, worked out without QSettings, which would read it.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-           application_name() + u'/' + application_name() + QStringLiteral(".ini");
-#endif
 }
 
 SettingsStore::SettingsStore(QString file_path)
@@ -42,15 +18,6 @@ SettingsStore::SettingsStore(QString file_path)
     if (!content.complete)
         read_problem_ = content.problem;
 }
-
-#ifdef Q_OS_WIN
-SettingsStore SettingsStore::in_registry(const QString& organization, const QString& application) {
-    SettingsStore store{QString()};
-    store.registry_.emplace(organization, application);
-    store.file_path_ = store.registry_->path();
-    return store;
-}
-#endif
 
 std::optional<QString> SettingsStore::read_failure() const {
     if (read_problem_.isEmpty())
@@ -63,30 +30,14 @@ std::optional<QString> SettingsStore::read_failure() const {
 
 QString SettingsStore::read_setting(const QString& section, const QString& key,
                                     const QString& default_text) const {
-    if (const std::optional<QString> text = document_.value(section, key))
-        return *text;
-#ifdef Q_OS_WIN
-    if (registry_) {
-        if (const std::optional<QString> text = registry_->value(section, key))
-            return *text;
-    }
-#endif
-    return default_text;
+    return stored_text(section, key).value_or(default_text);
 }
 
 void SettingsStore::write_setting(const QString& section, const QString& key, const QString& text) {
     document_.set_value(section, key, text);
 }
 
-std::optional<QString> SettingsStore::commit() {
-#ifdef Q_OS_WIN
-    if (registry_) {
-        if (const std::optional<QString> reason = registry_->write(document_.changes()))
-            return failure_message(*reason);
-        document_ = IniDocument();
-        return std::nullopt;
-    }
-#endif
+std::optional<QString> SettingsStore::commit_to_file() {
     if (document_.changes().isEmpty())
         return std::nullopt;
     // What was shown instead of the file's entries must not take their place.

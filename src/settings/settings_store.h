@@ -4,11 +4,14 @@
 #pragma once
 
 #include "settings/ini_document.h"
-#include "settings/registry_store.h"
 #include "settings/store_encoding.h"
 
 #include <QString>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include "settings/registry_store_win.h"
+#endif
 
 // The per-user store of Velmo's entries. On Linux it is the INI file that QSettings uses for
 // application "Velmo" ($XDG_CONFIG_HOME/Velmo/Velmo.ini), on Windows the user's part of the
@@ -57,6 +60,11 @@ public:
     [[nodiscard]] std::optional<QString> commit();
 
 private:
+    static QString application_name();
+    // The entry's stored text, from what was read or set since; nothing when it has none.
+    std::optional<QString> stored_text(const QString& section, const QString& key) const;
+    // commit() into the file.
+    [[nodiscard]] std::optional<QString> commit_to_file();
     QString failure_message(const QString& reason) const;
 
     QString file_path_;

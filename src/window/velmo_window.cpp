@@ -17,7 +17,7 @@
 #include "runtime/failure.h"
 #include "runtime/message_boxes.h"
 #include "settings/settings_store.h"
-#include "settings/stored_entries.h"
+#include "window/stored_entries.h"
 #include "uptime/computer_time.h"
 #include "window/screen_fit.h"
 

@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/registry_store.h"
-
-#ifdef Q_OS_WIN
+#include "settings/registry_store_win.h"
 
 #include <QSettings>
 #include <QVariant>
@@ -177,5 +175,3 @@ bool RegistryStore::put_back(const QList<IniEntry>& entries, const QList<QVarian
         restored = delete_tree(key) && restored;
     return restored;
 }
-
-#endif

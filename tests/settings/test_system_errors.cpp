@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "runtime/system_errors.h"
+#include "settings/system_errors.h"
 
 #include <QTest>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/stored_entries.h"
+#include "window/stored_entries.h"
 
 #include "settings/settings_store.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "runtime/system_errors.h"
+#include "settings/system_errors.h"
 
 #include <array>
 #include <cerrno>
@@ -38,11 +38,10 @@ QString german_reason(int error_number) {
 }
 
 QString german_reason(const QString& system_text) {
-#ifndef Q_OS_WIN // there the text comes from a Windows error code, which is no error number
     for (const KnownError& known : known_errors) {
-        if (system_text == qt_error_string(known.number))
+        const std::optional<QString> text = file_error_text(known.number);
+        if (text && system_text == *text)
             return QString::fromUtf16(known.reason);
     }
-#endif
     return system_text;
 }

@@ -3,10 +3,6 @@
 
 #pragma once
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-
 #include "settings/ini_document.h"
 
 #include <QHash>
@@ -49,5 +45,3 @@ private:
     QString application_;
     QHash<QString, QString> values_; // by "section/key" in lower case
 };
-
-#endif

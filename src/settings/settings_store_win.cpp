@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// On Windows the current user's store is the registry; a store in a given file works as on
+// Linux.
+#include "settings/settings_store.h"
+
+SettingsStore SettingsStore::for_current_user() {
+    return in_registry(application_name(), application_name());
+}
+
+QString SettingsStore::current_user_path() {
+    return RegistryStore::path_of(application_name(), application_name());
+}
+
+SettingsStore SettingsStore::in_registry(const QString& organization, const QString& application) {
+    SettingsStore store{QString()};
+    store.registry_.emplace(organization, application);
+    store.file_path_ = store.registry_->path();
+    return store;
+}
+
+std::optional<QString> SettingsStore::stored_text(const QString& section,
+                                                  const QString& key) const {
+    if (const std::optional<QString> text = document_.value(section, key))
+        return text;
+    if (registry_)
+        return registry_->value(section, key);
+    return std::nullopt;
+}
+
+std::optional<QString> SettingsStore::commit() {
+    if (!registry_)
+        return commit_to_file();
+    if (const std::optional<QString> reason = registry_->write(document_.changes()))
+        return failure_message(*reason);
+    document_ = IniDocument();
+    return std::nullopt;
+}
