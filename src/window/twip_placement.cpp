@@ -5,13 +5,17 @@
 
 #include "model/twips.h"
 #include "platform/window_system.h"
+#include "window/window_frame.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
+// Nobody moves a hidden window but Velmo; what Qt tells of its place then may leave out the
+// frame the window manager took away.
 bool TwipPlacement::still_placed() const {
-    return placed_ && window_.pos() == placed_at_;
+    return placed_ && (!window_.isVisible() || window_.pos() == placed_at_ ||
+                       window_.geometry().topLeft() - frame_offset() == placed_at_);
 }
 
 float TwipPlacement::left() const {
@@ -33,21 +37,57 @@ void TwipPlacement::set_top(float twips) {
 void TwipPlacement::move_to(float left, float top) {
     left_twips_ = left;
     top_twips_ = top;
-    window_.move(to_pixels(left_twips_), to_pixels(top_twips_));
-    placed_at_ = window_.pos();
+    placed_at_ = QPoint(to_pixels(left_twips_), to_pixels(top_twips_));
     placed_ = true;
+    // Qt places the window by the frame it counts, which it learns only some time after the
+    // window is shown, and forgets while it is hidden; the window's own place is the frame's
+    // place and the margins last reported.
+    window_.move(placed_at_ + frame_offset() - (window_.geometry().topLeft() - window_.pos()));
     flush_window_system();
 }
 
+QPoint TwipPlacement::frame_offset() const {
+    const QMargins frame = frame_margins();
+    return QPoint(frame.left(), frame.top());
+}
+
+// A hidden window has no frame; the one it had comes back when it is shown.
+QMargins TwipPlacement::frame_margins() const {
+    if (window_.isVisible())
+        frame_ = reported_frame_margins(window_.geometry(), window_.frameGeometry(), frame_);
+    return frame_;
+}
+
+bool TwipPlacement::frame_reported() const {
+    return !frame_margins().isNull();
+}
+
+// The outer size is the window's own size and the frame around it, never a frame alone, which
+// Qt may give before the window system has told it.
 float TwipPlacement::outer_width() const {
-    return to_twips(window_.frameGeometry().width());
+    const QMargins frame = frame_margins();
+    return to_twips(window_.geometry().width() + frame.left() + frame.right());
 }
 
 float TwipPlacement::outer_height() const {
-    return to_twips(window_.frameGeometry().height());
+    const QMargins frame = frame_margins();
+    return to_twips(window_.geometry().height() + frame.top() + frame.bottom());
+}
+
+// A window mapped again without a place of its own is placed anew by many window managers
+// (openbox, mutter), wherever they put new windows; the place is named each time, so that it
+// comes back where it was hidden.
+void TwipPlacement::keep_place_while_hidden() {
+    if (window_.isVisible())
+        return;
+    if (still_placed())
+        move_to(left_twips_, top_twips_);
+    else if (QWindow* native = window_.windowHandle())
+        native->setPosition(native->position()); // where the window manager put it
 }
 
 void TwipPlacement::make_visible() {
+    keep_place_while_hidden();
     window_.show();
 }
 
@@ -56,6 +96,7 @@ void TwipPlacement::make_visible() {
 // that has the keyboard already keeps it.
 void TwipPlacement::show_in_front() {
     if (!window_.isVisible()) {
+        keep_place_while_hidden();
         // Qt hands the attribute to the native window only when it creates it, at the first
         // show; a window shown before carries the wish on its native window, and keeps it for
         // every later show (F12 among them) until it is taken back.

@@ -5,6 +5,7 @@
 
 #include "clock/window_state.h"
 
+#include <QMargins>
 #include <QPoint>
 
 class QWidget;
@@ -28,12 +29,19 @@ public:
     void show_in_front() override;
     void make_invisible() override;
 
+    // Whether the window system has told a frame around the window.
+    bool frame_reported() const;
+
 private:
     bool still_placed() const;
+    QMargins frame_margins() const;
+    QPoint frame_offset() const;
+    void keep_place_while_hidden();
 
     QWidget& window_;
     float left_twips_ = 0;
     float top_twips_ = 0;
     QPoint placed_at_;
     bool placed_ = false;
+    mutable QMargins frame_; // the frame's margins as last reported
 };

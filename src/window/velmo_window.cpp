@@ -99,7 +99,7 @@ void VelmoWindow::keep_on_screen() {
 // counts it, once. Without a frame there is nothing to count.
 void VelmoWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (!frame_counted_ && isVisible() && frameGeometry() != geometry()) {
+    if (!frame_counted_ && isVisible() && placement_.frame_reported()) {
         frame_counted_ = true;
         keep_on_screen();
     }

@@ -5,6 +5,7 @@
 // start on the same store calls the first one's window back and ends; another store, or a copy
 // that crashed, keeps nobody from starting.
 #include "desktop_user.h"
+#include "later_start.h"
 #include "real_velmo.h"
 
 #include <QSettings>
@@ -17,28 +18,6 @@ namespace {
 const QRect recalled(1863, 0, 511, 374);
 // The dial's centre in window pixels.
 const QPoint dial_centre(18 + 73, 175 + 73);
-
-// A later start of velmo in the same session and on the same store as `first`, its error
-// output kept.
-struct LaterStart {
-    QProcess process;
-
-    explicit LaterStart(const RealVelmo& first) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), first.config.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.runtime.path());
-        process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("VELMO_BINARY"), {});
-        process.waitForStarted(10000);
-    }
-    ~LaterStart() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(10000);
-        }
-    }
-    QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
-};
 
 QString pause_min_in(const QString& store) {
     return QSettings(store, QSettings::IniFormat)

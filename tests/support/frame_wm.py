@@ -5,9 +5,13 @@
 (a title bar and borders, as real window managers draw them), places the frame where it is told,
 and moves the frame when the program asks to move its window.
 
-  frame_wm.py TITLE_BAR BORDER X Y   frames TITLE_BAR pixels high at the top and BORDER pixels
-                                     wide elsewhere; new frames go to X, Y. Prints "ready" once
-                                     it manages the screen.
+  frame_wm.py TITLE_BAR BORDER X Y [STEP]
+      frames TITLE_BAR pixels high at the top and BORDER pixels wide elsewhere; new frames go
+      to X, Y. Prints "ready" once it manages the screen.
+      With STEP, it lets a window go when the program unmaps it (back to the root window, its
+      frame gone), as openbox and KWin do, and places the next new frame of a window without a
+      place of its own (no USPosition or PPosition in WM_NORMAL_HINTS) STEP pixels further
+      right and down; a window with a place of its own is framed where it asks to be.
 """
 import sys
 
@@ -15,6 +19,7 @@ from Xlib import X, Xutil, display
 from Xlib.protocol import event
 
 title_bar, border, place_x, place_y = (int(a) for a in sys.argv[1:5])
+step = int(sys.argv[5]) if len(sys.argv) > 5 else None
 connection = display.Display()
 root = connection.screen().root
 root.change_attributes(event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
@@ -34,9 +39,35 @@ def tell_place(client, frame):
     connection.flush()
 
 
+def static_gravity(client):
+    hints = client.get_wm_normal_hints()
+    return bool(hints is not None and hints.flags & Xutil.PWinGravity
+                and hints.win_gravity == X.StaticGravity)
+
+
+def own_place(client):
+    """The frame's place for a window that names its place, else None."""
+    hints = client.get_wm_normal_hints()
+    if step is None or hints is None or not hints.flags & (Xutil.USPosition | Xutil.PPosition):
+        return None
+    at = client.get_geometry()
+    if static_gravity(client):
+        return at.x - border, at.y - title_bar
+    return at.x, at.y
+
+
+def next_place():
+    global place_x, place_y
+    place = place_x, place_y
+    if step is not None:
+        place_x, place_y = place_x + step, place_y + step
+    return place
+
+
 def frame_for(client):
     size = client.get_geometry()
-    frame = root.create_window(place_x, place_y, size.width + 2 * border,
+    x, y = own_place(client) or next_place()
+    frame = root.create_window(x, y, size.width + 2 * border,
                                size.height + title_bar + border, 0, X.CopyFromParent,
                                X.InputOutput, X.CopyFromParent,
                                event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
@@ -46,9 +77,7 @@ def frame_for(client):
 
 def move_on_request(request, frame):
     client = request.window
-    hints = client.get_wm_normal_hints()
-    static = (hints is not None and hints.flags & Xutil.PWinGravity
-              and hints.win_gravity == X.StaticGravity)
+    static = static_gravity(client)
     if request.value_mask & (X.CWX | X.CWY):
         # With static gravity the program names its window's place, otherwise the frame's.
         frame.configure(x=request.x - border if static else request.x,
@@ -61,8 +90,19 @@ def move_on_request(request, frame):
     tell_place(client, frame)
 
 
+# The window goes back to the root window where it lay, and its frame goes.
+def let_go(client, frame):
+    placed = frame.get_geometry()
+    client.reparent(root, placed.x + border, placed.y + title_bar)
+    frame.destroy()
+    connection.sync()
+
+
 while True:
     e = connection.next_event()
+    if e.type == X.UnmapNotify and step is not None and e.window.id in frames:
+        let_go(e.window, frames.pop(e.window.id))
+        continue
     if e.type == X.MapRequest:
         if e.window.id not in frames:
             frames[e.window.id] = frame_for(e.window)

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "real_velmo.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// A later start of velmo in the same session and on the same store as `first`, its error
+// output kept.
+struct LaterStart {
+    QProcess process;
+
+    explicit LaterStart(const RealVelmo& first) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), first.config.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.runtime.path());
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("VELMO_BINARY"), {});
+        process.waitForStarted(10000);
+    }
+    ~LaterStart() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+    QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
+
+    // Whether it called the running window back and ended without a word.
+    bool ended_quietly() {
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0 && errors().isEmpty();
+    }
+};
