@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Any bytes as Velmo's settings file: the store reads it, saves the eleven entries into it and
-// gives back exactly the texts saved, and what it was not told to change stays as it was.
+// gives back exactly the texts saved, and what it was not told to change stays as it was. A file
+// the store finds it must leave alone is never written.
 
 #include "settings/settings_store.h"
 
@@ -85,6 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto saved = entries(QString::fromUtf8(bytes));
     for (const auto& [key, text] : saved)
         store.write_setting(optionen, key, text);
+    if (store.read_failure()) {
+        require(store.commit().has_value(), "a file to leave alone was written", path);
+        require(file.open(QIODevice::ReadOnly) && file.readAll() == bytes,
+                "a file to leave alone changed", path);
+        file.close();
+        return 0;
+    }
     const std::optional<QString> failure = store.commit();
     require(!failure, "commit failed", failure.value_or(QString()));
 

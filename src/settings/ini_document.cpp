@@ -28,8 +28,22 @@ bool is_line_break(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
+constexpr QByteArrayView byte_order_mark("\xEF\xBB\xBF");
+// The mark as a Windows-1252 editor shows it, "ï»¿", saved again as UTF-8.
+constexpr QByteArrayView byte_order_mark_as_windows1252("\xC3\xAF\xC2\xBB\xC2\xBF");
+
 qsizetype byte_order_mark_size(QByteArrayView text) {
-    return text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    return text.startsWith(byte_order_mark) ? byte_order_mark.size() : 0;
+}
+
+// Where the byte order marks at `begin` end.
+qsizetype after_marks(QByteArrayView text, qsizetype begin, qsizetype end) {
+    const QByteArrayView rest = text.sliced(begin, end - begin);
+    if (rest.startsWith(byte_order_mark))
+        return after_marks(text, begin + byte_order_mark.size(), end);
+    if (rest.startsWith(byte_order_mark_as_windows1252))
+        return after_marks(text, begin + byte_order_mark_as_windows1252.size(), end);
+    return begin;
 }
 
 // Quotes and backslashes hide "=" and ";" as QSettings reads them, but only up to the line break.
@@ -81,18 +95,19 @@ template <typename Visit> void for_each_line(QByteArrayView text, Visit visit) {
     }
 }
 
-QString section_name(QByteArrayView text, const Line& line) {
-    const QByteArrayView inside = text.sliced(line.begin + 1, line.content_end - line.begin - 1);
+// The name of the section whose "[" stands at `open`.
+QString section_name_at(QByteArrayView text, const Line& line, qsizetype open) {
+    const QByteArrayView inside = text.sliced(open + 1, line.content_end - open - 1);
     const qsizetype close = inside.indexOf(']');
     return unescaped_ini_section(close < 0 ? inside : inside.first(close));
 }
 
-QByteArrayView raw_key(QByteArrayView text, const Line& line) {
-    return text.sliced(line.begin, line.equals - line.begin).trimmed();
+QString section_name(QByteArrayView text, const Line& line) {
+    return section_name_at(text, line, line.begin);
 }
 
-QString value_text(QByteArrayView text, const Line& line) {
-    return unescaped_ini_value(text.sliced(line.equals + 1, line.content_end - line.equals - 1));
+QByteArrayView raw_key(QByteArrayView text, const Line& line) {
+    return text.sliced(line.begin, line.equals - line.begin).trimmed();
 }
 
 bool same_name(const QString& a, const QString& b) {
@@ -113,8 +128,22 @@ bool key_matches(QByteArrayView raw, const QString& key) {
     return same_name(unescaped_ini_key(raw), key);
 }
 
+QByteArrayView raw_value(QByteArrayView text, const Line& line) {
+    return text.sliced(line.equals + 1, line.content_end - line.equals - 1);
+}
+
 QByteArray entry_line(const IniEntry& entry) {
     return escaped_ini_key(entry.key) + '=' + escaped_ini_value(entry.text);
+}
+
+// The entry in place of a line of its key. A value with bytes that are no UTF-8 reads with a
+// replacement character for each; written anew, those bytes would be lost, so a value that still
+// reads as the text stays as it stands.
+QByteArray replacing_line(QByteArrayView text, const Line& line, const IniEntry& entry) {
+    const QByteArrayView old_value = raw_value(text, line);
+    if (!old_value.isValidUtf8() && unescaped_ini_value(old_value) == entry.text)
+        return escaped_ini_key(entry.key) + '=' + old_value.toByteArray();
+    return entry_line(entry);
 }
 
 bool ends_with_line_break(const QByteArray& text) {
@@ -209,7 +238,7 @@ private:
             copy(line);
         } else if (!written_[c]) {
             // The new value in place of the old; a comment after it stays.
-            out_ += entry_line(changes_[c]);
+            out_ += replacing_line(text_, line, changes_[c]);
             out_ += text_.sliced(line.content_end, line.next - line.content_end);
             written_[c] = true;
         } else {
@@ -296,9 +325,23 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
             in_section = same_name(section_name(text_, line), section);
         else if (line.kind == Line::Kind::entry && in_section &&
                  key_matches(raw_key(text_, line), key))
-            found = value_text(text_, line);
+            found = unescaped_ini_value(raw_value(text_, line));
     });
     return found;
+}
+
+std::optional<HiddenSection> IniDocument::hidden_section() const {
+    std::optional<HiddenSection> hidden;
+    qsizetype number = 0;
+    for_each_line(text_, [&](const Line& line) {
+        ++number;
+        if (hidden || line.kind == Line::Kind::section)
+            return;
+        const qsizetype open = after_marks(text_, line.begin, line.content_end);
+        if (open > line.begin && open < line.content_end && text_[open] == '[')
+            hidden = HiddenSection{number, section_name_at(text_, line, open)};
+    });
+    return hidden;
 }
 
 void IniDocument::set_value(const QString& section, const QString& key, const QString& text) {

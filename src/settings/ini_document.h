@@ -8,6 +8,12 @@
 #include <QString>
 #include <optional>
 
+// A line that would be a section header but for byte order marks before its "[".
+struct HiddenSection {
+    qsizetype line; // counted from 1
+    QString section;
+};
+
 // One value set in an IniDocument.
 struct IniEntry {
     QString section;
@@ -37,12 +43,19 @@ public:
     // section and key are written as given here.
     void set_value(const QString& section, const QString& key, const QString& text);
 
+    // The first line that reads as a section header but for byte order marks before its "["
+    // (U+FEFF, or "ï»¿", the mark read as Windows-1252), as where files were joined or a mark was
+    // saved twice: neither Velmo nor QSettings reads it as a header, and a value set in its
+    // section would go into a second one.
+    std::optional<HiddenSection> hidden_section() const;
+
     // The values set so far, one per key, in the order their keys were first set.
     const QList<IniEntry>& changes() const { return changes_; }
 
     // The text with the values set: an existing key is replaced where it first stands (later
     // spellings dropped), a new key goes after the last entry of its section, a new section at
-    // the end of the text. Lines added end with CR LF when the text's lines do.
+    // the end of the text. Lines added end with CR LF when the text's lines do. A value that holds
+    // bytes that are no UTF-8 and reads as the text set stays as it stands, those bytes included.
     QByteArray to_bytes() const;
 
 private:

@@ -40,10 +40,6 @@ bool is_plain_key_character(char16_t ch) {
            ch == u'_' || ch == u'-' || ch == u'.';
 }
 
-bool is_hex_digit(char16_t ch) {
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-}
-
 int hex_value(char ch) {
     if (ch >= '0' && ch <= '9')
         return ch - '0';
@@ -91,10 +87,10 @@ qsizetype read_escape(QByteArrayView raw, qsizetype i, QString& out) {
         return i;
     }
     if (ch == 'x') {
-        if (i >= raw.size() || !is_hex_digit(uchar(raw[i])))
+        if (i >= raw.size() || !is_ini_hex_digit(uchar(raw[i])))
             return i;
         quint16 value = 0;
-        while (i < raw.size() && is_hex_digit(uchar(raw[i])))
+        while (i < raw.size() && is_ini_hex_digit(uchar(raw[i])))
             value = quint16(value * 16 + hex_value(raw[i++]));
         out += QChar(value);
     } else if (ch >= '0' && ch <= '7') {
@@ -181,6 +177,14 @@ QString marked_value(const QString& text) {
 
 } // namespace
 
+QByteArray ini_hex_escape(char16_t ch) {
+    return "\\x" + QByteArray::number(ch, 16);
+}
+
+bool is_ini_hex_digit(char16_t ch) {
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
+}
+
 QByteArray escaped_ini_key(const QString& key) {
     QByteArray out;
     out.reserve(key.size() * 3 / 2);
@@ -266,9 +270,9 @@ QByteArray escaped_ini_value(const QString& text) {
         const char16_t ch = marked[i].unicode();
         if (ch == u';' || ch == u',' || ch == u'=')
             needs_quotes = true;
-        if (escape_hex_digit && is_hex_digit(ch)) {
+        if (escape_hex_digit && is_ini_hex_digit(ch)) {
             flush_plain(i);
-            out += "\\x" + QByteArray::number(ch, 16);
+            out += ini_hex_escape(ch);
             continue;
         }
         escape_hex_digit = false;
@@ -282,7 +286,7 @@ QByteArray escaped_ini_value(const QString& text) {
             out += escape->letter;
         } else if (ch <= 0x1F) {
             flush_plain(i);
-            out += "\\x" + QByteArray::number(ch, 16);
+            out += ini_hex_escape(ch);
             escape_hex_digit = true;
         } else if (plain_start < 0) {
             plain_start = i;

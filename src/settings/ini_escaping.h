@@ -30,6 +30,12 @@ QString unescaped_ini_section(QByteArrayView raw);
 // with a NUL character.
 QByteArray escaped_ini_value(const QString& text);
 
+// A character as the escape of its code, "\x" and the code in hex, which QSettings reads back
+// as that character. A hex digit right after it (is_ini_hex_digit) would be read as part of the
+// code, so it is escaped in turn.
+QByteArray ini_hex_escape(char16_t ch);
+bool is_ini_hex_digit(char16_t ch);
+
 // The text a value right of "=" stands for (up to a comment): escapes and quotes resolved,
 // blanks around an unquoted value dropped. Unlike QSettings, an unquoted comma is an ordinary
 // character: a hand-written 0,5 reads as the text "0,5", not as a list of "0" and "5".

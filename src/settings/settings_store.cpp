@@ -11,12 +11,32 @@ QString SettingsStore::application_name() {
     return QStringLiteral("Velmo");
 }
 
+namespace {
+
+// Why a file read whole must still be left as it is: written back, it would lose bytes, or
+// get a second section of a name it has already. Empty when it may be written.
+QString why_left_alone(const StoreText& text, const IniDocument& document) {
+    if (!text.problem.isEmpty())
+        return text.problem;
+    if (const std::optional<HiddenSection> hidden = document.hidden_section()) {
+        const QString name =
+            hidden->section.isEmpty() ? QStringLiteral("General") : hidden->section;
+        return QStringLiteral("in Zeile %1 steht vor „[%2]“ ein unsichtbares Zeichen "
+                              "(Byte-Order-Mark), das den Abschnitt unkenntlich macht")
+            .arg(hidden->line)
+            .arg(name);
+    }
+    return {};
+}
+
+} // namespace
+
 SettingsStore::SettingsStore(QString file_path)
     : file_path_(std::move(file_path)) {
     const FileContent content = read_private_file(file_path_);
-    document_ = IniDocument(decoded_store_text(content.bytes).utf8);
-    if (!content.complete)
-        read_problem_ = content.problem;
+    const StoreText text = decoded_store_text(content.bytes);
+    document_ = IniDocument(text.utf8);
+    read_problem_ = content.complete ? why_left_alone(text, document_) : content.problem;
 }
 
 std::optional<QString> SettingsStore::read_failure() const {
@@ -51,6 +71,8 @@ std::optional<QString> SettingsStore::commit_to_file() {
         return failure_message(current.problem);
     const StoreText text = decoded_store_text(current.bytes);
     IniDocument updated(text.utf8);
+    if (const QString problem = why_left_alone(text, updated); !problem.isEmpty())
+        return failure_message(problem + QStringLiteral("; Velmo lässt sie deshalb, wie sie ist"));
     for (const IniEntry& entry : document_.changes())
         updated.set_value(entry.section, entry.key, entry.text);
     const QByteArray utf8 = updated.to_bytes();

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -178,36 +180,67 @@ private slots:
         QVERIFY(store.read_failure().has_value());
     }
 
-    // A file edited by hand in Windows-1252 is read as such and written back so, its line
-    // breaks kept; a UTF-8 file stays UTF-8.
+    // A file edited by hand is read in its encoding and written back in it, its line breaks
+    // kept: Windows-1252 byte for byte, UTF-8 as UTF-8 even with a byte that is none, UTF-16 and
+    // UTF-32 by their byte order mark.
     void file_encoding_kept_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("kalmor_read");
         QTest::addColumn<QString>("pause_written");
         QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("qsettings_reads"); // whether QSettings reads the file's UTF-8
         QTest::newRow("Windows-1252 with CR LF")
             << QByteArray("[Optionen]\r\nKalmor=Gr\xFC\xDF\x80\r\n; \xC4nderung\r\n")
             << QStringLiteral("Grüß€") << QStringLiteral("Müller")
             << QByteArray("[Optionen]\r\nKalmor=Gr\xFC\xDF\x80\r\nPause_min=M\xFCller\r\n; "
-                          "\xC4nderung\r\n");
+                          "\xC4nderung\r\n")
+            << false;
         QTest::newRow("Windows-1252, a character it has not")
             << QByteArray("[Optionen]\nKalmor=\xE4\n") << QStringLiteral("ä")
             << QStringLiteral("→1a;")
-            << QByteArray("[Optionen]\nKalmor=\xE4\nPause_min=\"\\x2192\\x31\\x61;\"\n");
+            << QByteArray("[Optionen]\nKalmor=\xE4\nPause_min=\"\\x2192\\x31\\x61;\"\n") << false;
         QTest::newRow("the bytes Windows-1252 leaves free")
             << QByteArray("[Optionen]\nKalmor=\x81\x8D\x8F\x90\x9D\n")
             << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QStringLiteral("ö")
-            << QByteArray("[Optionen]\nKalmor=\x81\x8D\x8F\x90\x9D\nPause_min=\xF6\n");
+            << QByteArray("[Optionen]\nKalmor=\x81\x8D\x8F\x90\x9D\nPause_min=\xF6\n") << false;
         QTest::newRow("UTF-8 stays UTF-8")
             << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\n") << QStringLiteral("Grüß")
             << QStringLiteral("Müller")
-            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\nPause_min=M\xC3\xBCller\n");
+            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\nPause_min=M\xC3\xBCller\n")
+            << true;
+        QTest::newRow("UTF-8 with a stray byte")
+            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\n; M\xFCll\n")
+            << QStringLiteral("Grüß") << QStringLiteral("Müller")
+            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\nPause_min=M\xC3\xBCller\n; "
+                          "M\xFCll\n")
+            << true;
+        QTest::newRow("UTF-8 mark and a stray byte")
+            << QByteArray("\xEF\xBB\xBF[Optionen]\nKalmor=8\n; M\xFCll\n") << QStringLiteral("8")
+            << QStringLiteral("Müller")
+            << QByteArray("\xEF\xBB\xBF[Optionen]\nKalmor=8\nPause_min=M\xC3\xBCller\n; M\xFCll\n")
+            << true;
+        const QString wide_before = QStringLiteral("[Optionen]\r\nKalmor=Grüß €\r\n");
+        const QString wide_after =
+            QStringLiteral("[Optionen]\r\nKalmor=Grüß €\r\nPause_min=Müller\r\n");
+        const std::tuple<const char*, QByteArray, QStringConverter::Encoding> wide[] = {
+            {"UTF-16 LE", QByteArray("\xFF\xFE"), QStringConverter::Utf16LE},
+            {"UTF-16 BE", QByteArray("\xFE\xFF"), QStringConverter::Utf16BE},
+            {"UTF-32 LE", bytes("\xFF\xFE\0\0"), QStringConverter::Utf32LE},
+            {"UTF-32 BE", bytes("\0\0\xFE\xFF"), QStringConverter::Utf32BE},
+        };
+        for (const auto& [name, mark, encoding] : wide) {
+            QStringEncoder encode(encoding);
+            QTest::newRow(name) << mark + QByteArray(encode(wide_before))
+                                << QStringLiteral("Grüß €") << QStringLiteral("Müller")
+                                << mark + QByteArray(encode(wide_after)) << false;
+        }
     }
     void file_encoding_kept() {
         QFETCH(QByteArray, before);
         QFETCH(QString, kalmor_read);
         QFETCH(QString, pause_written);
         QFETCH(QByteArray, after);
+        QFETCH(bool, qsettings_reads);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
         QVERIFY(write_file(path, before));
@@ -220,6 +253,119 @@ private slots:
         const SettingsStore reread(path);
         QCOMPARE(reread.read_setting(optionen, QStringLiteral("pause_min"), {}), pause_written);
         QCOMPARE(reread.read_setting(optionen, QStringLiteral("Kalmor"), {}), kalmor_read);
+        if (qsettings_reads)
+            QCOMPARE(qsettings_value(path, QStringLiteral("Pause_min")), pause_written);
+    }
+
+    // A save may replace the very lines that made the file read as Windows-1252 or as UTF-8;
+    // every other entry must still read as before.
+    void other_entries_read_alike_after_a_save_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("Windows-1252, its umlauts saved over")
+            << QByteArray("[Optionen]\nKalmor=M\xFCll\xE4r\n[Fenster]\nTitel=Ma\xC3\x9F\n")
+            << QStringLiteral("MaÃŸ")
+            << QByteArray("[Optionen]\nKalmor=8\n[Fenster]\nTitel=Ma\xC3\x83\xC5\xB8\n");
+        QTest::newRow("UTF-8, its umlauts saved over")
+            << QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\n[Fenster]\nTitel=\xFC\n")
+            << QStringLiteral("\uFFFD")
+            << QByteArray("[Optionen]\nKalmor=8\n[Fenster]\nTitel=\xEF\xBF\xBD\n");
+    }
+    void other_entries_read_alike_after_a_save() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, titel);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QVERIFY(write_file(path, before));
+        SettingsStore store(path);
+        QCOMPARE(store.read_setting(QStringLiteral("Fenster"), QStringLiteral("Titel"), {}), titel);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("8"));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(file_bytes(path), after);
+        QCOMPARE(SettingsStore(path).read_setting(QStringLiteral("Fenster"),
+                                                  QStringLiteral("Titel"), {}),
+                 titel);
+    }
+
+    // A value with a byte that is no UTF-8 comes back as it stands when it is saved unchanged.
+    void stray_byte_in_a_value_kept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        const QByteArray before = "[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\npause_min=3\xFF\n";
+        QVERIFY(write_file(path, before));
+        SettingsStore store(path);
+        const QString pause = store.read_setting(optionen, QStringLiteral("pause_min"), {});
+        QCOMPARE(pause, QStringLiteral("3\uFFFD"));
+        store.write_setting(optionen, QStringLiteral("Pause_min"), pause);
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("Grüß"));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(file_bytes(path),
+                 QByteArray("[Optionen]\nKalmor=Gr\xC3\xBC\xC3\x9F\nPause_min=3\xFF\n"));
+    }
+
+    // A file that cannot be written back as it is, though read whole, is left as it is, and the
+    // user is told why: it would lose bytes, or get a second section of a name it has.
+    void file_left_alone_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("reason");
+        const QString not_utf16 =
+            QStringLiteral("die Datei ist als UTF-16 gekennzeichnet, enthält aber Bytes, die kein "
+                           "UTF-16 sind");
+        const QString hidden = QStringLiteral("in Zeile %1 steht vor „[Optionen]“ ein "
+                                              "unsichtbares Zeichen (Byte-Order-Mark), das den "
+                                              "Abschnitt unkenntlich macht");
+        QTest::newRow("UTF-16, an odd byte at the end")
+            << bytes("\xFF\xFE[\0O\0p\0t\0i\0o\0n\0e\0n\0]\0\n\0x") << not_utf16;
+        QTest::newRow("UTF-16, a lone surrogate")
+            << bytes("\xFE\xFF\0[\0O\0p\0t\0i\0o\0n\0e\0n\0]\0\n\0a\0=\xD8\0\0\n") << not_utf16;
+        QTest::newRow("UTF-32, beyond Unicode")
+            << bytes("\xFF\xFE\0\0[\0\0\0\x30\0\0\0]\0\0\0\0\0\x11\0")
+            << QStringLiteral(
+                   "die Datei ist als UTF-32 gekennzeichnet, enthält aber Bytes, die kein UTF-32 "
+                   "sind");
+        QTest::newRow("mark twice")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Optionen]\nKalmor=8\n") << hidden.arg(1);
+        QTest::newRow("mark read as Windows-1252")
+            << QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF[Optionen]\nKalmor=8\n") << hidden.arg(1);
+        QTest::newRow("files joined")
+            << QByteArray("[Andere]\na=1\n\xEF\xBB\xBF[Optionen]\nKalmor=8\n") << hidden.arg(3);
+    }
+    void file_left_alone() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        QVERIFY(write_file(path, ini));
+        SettingsStore store(path);
+        QCOMPARE(store.read_failure(),
+                 std::optional<QString>(QStringLiteral("Die gespeicherten Einträge in „") + path +
+                                        QStringLiteral("“ ließen sich nicht lesen: ") + reason +
+                                        QStringLiteral(". Velmo lässt die Datei, wie sie ist, und "
+                                                       "speichert die Einträge dieser Sitzung "
+                                                       "nicht.")));
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7"));
+        const std::optional<QString> message = store.commit();
+        QVERIFY(message.has_value());
+        QVERIFY2(message->endsWith(QStringLiteral(": ") + reason +
+                                   QStringLiteral("; Velmo lässt sie deshalb, wie sie ist.")),
+                 qPrintable(*message));
+        QCOMPARE(file_bytes(path), ini);
+    }
+
+    // The file may become one to leave alone after the start, by another program's hand.
+    void file_turned_unwritable_left_alone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo.ini"));
+        SettingsStore store(path);
+        const QByteArray joined = "\xEF\xBB\xBF\xEF\xBB\xBF[Optionen]\nKalmor=8\n";
+        QVERIFY(write_file(path, joined));
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7"));
+        const std::optional<QString> message = store.commit();
+        QVERIFY(message.has_value());
+        QVERIFY2(message->contains(QStringLiteral("Byte-Order-Mark")), qPrintable(*message));
+        QCOMPARE(file_bytes(path), joined);
     }
 
     void texts_come_back_exactly_data() { add_stored_text_rows(); }
