@@ -4,7 +4,10 @@
 #pragma once
 
 // One way of watching the F12 key: system-wide over X, through the desktop's global shortcuts,
-// or within Velmo. Each tells a KeyPressTracker of the presses and releases it sees.
+// or within Velmo. Each reports the presses and releases it sees for a KeyPressTracker. The
+// watches over X and within Velmo are given the tracker itself; the desktop's is given a
+// function to call with each report instead, so that what the desktop sends over the session
+// bus (key repeats included) can be followed report by report, apart from any tracker.
 class KeySource {
 public:
     virtual ~KeySource() = default;

@@ -3,6 +3,7 @@
 
 #include "platform/portal_key_state_unix.h"
 
+#include "platform/f12_texts_unix.h"
 #include "platform/kde_shortcut_owner_unix.h"
 #include "platform/portal_requests_unix.h"
 
@@ -68,25 +69,7 @@ PortalKeyState::PortalKeyState(const QDBusConnection& bus,
 }
 
 QString PortalKeyState::problem() const {
-    switch (outcome_) {
-    case Outcome::pending:
-    case Outcome::bound:
-        return {};
-    case Outcome::no_bus:
-        return QStringLiteral("keine D-Bus-Sitzung");
-    case Outcome::no_portal:
-        return QStringLiteral("der Desktop bietet keine globalen Tastenkürzel an "
-                              "(Portal org.freedesktop.portal.GlobalShortcuts)");
-    case Outcome::refused:
-        return QStringLiteral("der Desktop hat das Tastenkürzel abgelehnt");
-    case Outcome::failed:
-        return QStringLiteral("das Portal meldet einen Fehler (%1)").arg(detail_);
-    case Outcome::no_key:
-        if (!detail_.isEmpty())
-            return QStringLiteral("F12 ist schon „%1“ zugeordnet").arg(detail_);
-        return QStringLiteral("F12 ist schon einem anderen Programm zugeordnet");
-    }
-    return {};
+    return portal_problem(outcome_, detail_);
 }
 
 void PortalKeyState::registered() {

@@ -3,6 +3,8 @@
 
 #include "platform/portal_requests_unix.h"
 
+#include "platform/f12_texts_unix.h"
+
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 
@@ -41,7 +43,7 @@ QString portal_request_path(const QString& unique_name, const QString& token) {
 
 QList<PortalShortcut> velmo_shortcuts() {
     return {{portal::f12_id,
-             {{QStringLiteral("description"), QStringLiteral("Velmo oben rechts einblenden")},
+             {{QStringLiteral("description"), f12_shortcut_description()},
               {QStringLiteral("preferred_trigger"), QStringLiteral("F12")}}}};
 }
 

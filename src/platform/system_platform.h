@@ -11,7 +11,6 @@
 #include <vector>
 
 class KeySource;
-class PortalKeyState;
 
 // The computer Velmo runs on: the local clock, the time since switch-on, the primary screen and
 // the F12 key as the system sees it. Create it after the QGuiApplication.
@@ -31,16 +30,14 @@ public:
 private:
 #ifndef Q_OS_WIN
     void watch_f12();
+    // Adds the watch through the desktop's global shortcuts, on a Wayland desktop.
     void ask_desktop_for_f12();
-    // The one line on stderr when the desktop gives no F12, with what the user can do.
-    QString portal_problem_line(const QString& problem) const;
 
     KeyPressTracker f12_;
     std::vector<std::unique_ptr<KeySource>> f12_watchers_;
-    // What asks the desktop's global shortcuts for F12 on a Wayland desktop, and the context
-    // in which it starts once the event loop runs.
+    // The context in which the desktop is asked for F12 once the event loop runs, and in which
+    // its answer is told.
     QObject portal_start_;
-    std::unique_ptr<PortalKeyState> portal_;
     bool on_x11_ = false;
 #endif
 };

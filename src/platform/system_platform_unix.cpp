@@ -3,10 +3,10 @@
 
 // The uptime counter and F12 on a Linux desktop: F12 is watched over X where Velmo runs on X,
 // within Velmo's own windows otherwise, and on a Wayland desktop through its global shortcuts.
+#include "platform/f12_texts_unix.h"
 #include "platform/focus_key_state.h"
 #include "platform/key_source.h"
 #include "platform/portal_key_state_unix.h"
-#include "platform/portal_requests_unix.h"
 #include "platform/system_platform.h"
 #include "platform/x11_key_state_unix.h"
 
@@ -53,32 +53,20 @@ void SystemPlatform::watch_f12() {
         QTimer::singleShot(0, &portal_start_, [this] { ask_desktop_for_f12(); });
 }
 
-QString SystemPlatform::portal_problem_line(const QString& problem) const {
-    // A key another program holds in the desktop's shortcuts reaches no program at all, X11 ones
-    // included; the desktop's settings can give Velmo's shortcut another.
-    if (portal_->outcome() == PortalKeyState::Outcome::no_key)
-        return QStringLiteral("%1; in den Kurzbefehl-Einstellungen des Desktops kann „%2“ eine "
-                              "andere Taste bekommen.")
-            .arg(problem, velmo_shortcuts()
-                              .first()
-                              .properties.value(QStringLiteral("description"))
-                              .toString());
-    const QString reach = on_x11_ ? QStringLiteral("ein X11-Programm") : QStringLiteral("Velmo");
-    return QStringLiteral("F12 kommt nicht über die Tastenkürzel des Desktops: %1. F12 wirkt nur, "
-                          "solange %2 den Fokus hat.")
-        .arg(problem, reach);
-}
-
 void SystemPlatform::ask_desktop_for_f12() {
-    portal_ = std::make_unique<PortalKeyState>(QDBusConnection::sessionBus(), [this](bool down) {
-        f12_.set_down(KeyPressTracker::portal, down);
-    });
-    QObject::connect(portal_.get(), &PortalKeyState::settled, &portal_start_, [this] {
-        const QString problem = portal_->problem();
+    auto portal =
+        std::make_unique<PortalKeyState>(QDBusConnection::sessionBus(), [this](bool down) {
+            f12_.set_down(KeyPressTracker::portal, down);
+        });
+    const PortalKeyState* asked = portal.get();
+    QObject::connect(asked, &PortalKeyState::settled, &portal_start_, [this, asked] {
+        const QString problem = asked->problem();
         if (problem.isEmpty())
             return;
-        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(portal_problem_line(problem)));
+        std::fprintf(stderr, "velmo: %s\n",
+                     qUtf8Printable(portal_problem_line(asked->outcome(), problem, on_x11_)));
     });
+    f12_watchers_.push_back(std::move(portal));
 }
 
 qint64 SystemPlatform::uptime_ms() const {
