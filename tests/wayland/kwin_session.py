@@ -63,13 +63,22 @@ def command_line(pid):
 
 
 def xwayland_display(kwin):
-    """The display number KWin gave its Xwayland, once Xwayland runs."""
+    """The display number KWin gave its Xwayland, once Xwayland runs (KWin 5) or once KWin holds
+    the display's lock for an Xwayland it starts with the first X client (KWin 6)."""
     for child in children(kwin.pid):
         words = command_line(child)
         if words and os.path.basename(words[0]) == "Xwayland":
             for word in words[1:]:
                 if word.startswith(":") and word[1:].isdigit():
                     return word
+    for entry in os.listdir("/tmp"):
+        if entry.startswith(".X") and entry.endswith("-lock") and entry[2:-5].isdigit():
+            try:
+                with open(os.path.join("/tmp", entry)) as lock:
+                    if lock.read().strip() == str(kwin.pid):
+                        return ":" + entry[2:-5]
+            except OSError:
+                continue
     return None
 
 
@@ -129,6 +138,11 @@ class Session:
         return env
 
     def allow_fake_input(self):
+        # KDE Frameworks 6 finds desktop files only through a menu.
+        os.makedirs(self.path("config/menus"), exist_ok=True)
+        with open(self.path("config/menus/applications.menu"), "w") as menu:
+            menu.write("<Menu><Name>Applications</Name><DefaultAppDirs/>"
+                       "<Include><All/></Include></Menu>\n")
         program = os.path.realpath(self.fake_input)
         with open(self.path("data/applications/velmo-test-input.desktop"), "w") as entry:
             entry.write("[Desktop Entry]\nType=Application\nName=Velmo test input\n"

@@ -7,6 +7,7 @@
 // desktop's Xwayland, F12 from the desktop's global shortcuts brings it back to the top right
 // while the native window has the focus, and the leaving minute brings it back above that
 // window and shakes it.
+#include "later_start.h"
 #include "platform/portal_requests_unix.h"
 #include "real_velmo.h"
 
@@ -166,8 +167,10 @@ std::optional<Desk> ask_kwin() {
         return std::nullopt;
     script.write(
         QStringLiteral(
-            "const windows = workspace.clientList().slice()\n"
-            "    .sort((a, b) => a.stackingOrder - b.stackingOrder);\n"
+            // KWin 6 lists the windows bottom to top; KWin 5 gives each its place in the list.
+            "const windows = workspace.windowList ? workspace.stackingOrder.slice()\n"
+            "    : workspace.clientList().slice()\n"
+            "          .sort((a, b) => a.stackingOrder - b.stackingOrder);\n"
             "const titles = list => list.map(w => w.caption).join('|');\n"
             "print('%1 ' + [titles(windows), titles(windows.filter(w => w.active)),\n"
             "               titles(windows.filter(w => w.demandsAttention))].join('#'));\n")
@@ -181,8 +184,13 @@ std::optional<Desk> ask_kwin() {
     const QDBusReply<int> id = scripting(QStringLiteral("loadScript"), {script.fileName(), marker});
     if (!id.isValid())
         return std::nullopt;
-    call(QStringLiteral("org.kde.KWin"), QStringLiteral("/%1").arg(id.value()),
-         QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
+    // The script's object: /Scripting/Script<id> on KWin 6, /<id> on KWin 5.
+    for (const QString& path : {QStringLiteral("/Scripting/Script%1"), QStringLiteral("/%1")}) {
+        if (call(QStringLiteral("org.kde.KWin"), path.arg(id.value()),
+                 QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"))
+                .type() != QDBusMessage::ErrorMessage)
+            break;
+    }
 
     std::optional<Desk> desk;
     QElapsedTimer waited;
@@ -321,6 +329,28 @@ private slots:
         velmo.close_cleanly(window.id);
     }
 
+    // A later start calls the window back as F12 does, first right after a hide, then right
+    // after the show of the start before: to the top right each time, whatever frame Qt
+    // reports just after the show.
+    void later_start_right_after_a_hide_and_a_show() {
+        RealVelmo velmo;
+        QVERIFY(velmo.start(velmo_environment()));
+        const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared on Xwayland");
+        QVERIFY(input_.click(window.geometry.topLeft() + dial_centre));
+        QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
+
+        for (int start = 1; start <= 3; ++start) {
+            LaterStart later(velmo);
+            QVERIFY2(later.ended_quietly(), qPrintable(later.errors()));
+            QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 3000);
+            const QRect recalled = placed(RealVelmo::look_at(window.id)).geometry;
+            QCOMPARE(recalled.top(), 0);
+            QCOMPARE(recalled.left(), int(screen_width - 1.05 * recalled.width()));
+        }
+        velmo.close_cleanly(window.id);
+    }
+
     // The wall clock of velmo alone starts at 16:29:50 and runs; the leaving time is 16:30. The
     // ten seconds before are for starting, hiding velmo and turning to the native window.
     void leaving_minute_over_a_native_window() {
@@ -408,8 +438,11 @@ private slots:
             return call(QStringLiteral("org.kde.kglobalaccel"), QStringLiteral("/kglobalaccel"),
                         QStringLiteral("org.kde.KGlobalAccel"), method, arguments);
         };
-        // The earlier cases' velmo let go of its key, as if it had never run here.
-        shortcuts(QStringLiteral("unregister"), {portal::session_token, portal::f12_id});
+        // The earlier cases' velmo let go of its key, as if it had never run here. Its
+        // component is named after the session token: "token_" and the token on Plasma 6.
+        for (const QString& component :
+             {portal::session_token, QStringLiteral("token_") + portal::session_token})
+            shortcuts(QStringLiteral("unregister"), {component, portal::f12_id});
         const QStringList action = {QStringLiteral("othertool"), QStringLiteral("toggle"),
                                     QStringLiteral("Othertool"), QStringLiteral("Einblenden")};
         QVERIFY(shortcuts(QStringLiteral("doRegister"), {action}).type() !=
