@@ -4,22 +4,21 @@
 #pragma once
 
 #include "settings/ini_document.h"
+#include "settings/registry_text_win.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 #include <optional>
 
-// Entries in the user's part of the Windows registry, in the layout of QSettings' native format:
-// HKEY_CURRENT_USER\Software\<organization>\<application>\<section>, one string value a key.
-// The registry itself compares key and value names without regard to letter case.
+// Entries in the user's part of the Windows registry, in
+// HKEY_CURRENT_USER\Software\<organization>\<application>\<section>: one REG_SZ value a key,
+// holding the text exactly (no escaping, no decoding), so that regedit and scripts see what
+// Velmo sees. The registry itself compares key
+// and value names without regard to letter case.
 //
-// All values are read once, when the store is made, and only if its key exists: reading creates
-// nothing. The registry cannot write several values as one; write() sets them one by one, reads
-// each back, and where one is refused puts back what stood there before, so that a failed write
-// leaves the entries as they were.
+// A value is read when it is asked for, from its own section only, and reading creates nothing.
+// The registry cannot write several values as one; write() sets them one by one and, where one
+// is refused, puts back what stood there before.
 class RegistryStore {
 public:
     RegistryStore(QString organization, QString application);
@@ -28,20 +27,26 @@ public:
     QString path() const { return path_of(organization_, application_); }
     static QString path_of(const QString& organization, const QString& application);
 
-    std::optional<QString> value(const QString& section, const QString& key) const;
+    // What the registry holds under a key.
+    struct Read {
+        std::optional<QString> text; // the entry's text; nothing when missing or no text
+        QString problem; // why a value that is there is no entry (its type and size), or empty
+    };
+    Read value(const QString& section, const QString& key) const;
 
-    // Writes all entries or none. On failure returns the reason, in German, for the user.
-    [[nodiscard]] std::optional<QString> write(const QList<IniEntry>& entries);
+    // Writes all entries or none. On failure returns the reason, in German, for the user: which
+    // entry was refused and whether the ones before it were changed and put back.
+    [[nodiscard]] std::optional<QString> write(const QList<IniEntry>& entries) const;
 
 private:
+    struct Refusal;
     QString subkey() const; // Software\<organization>\<application>
+    QString section_key(const QString& section) const;
     QStringList keys_to_create(const QList<IniEntry>& entries) const;
-    QList<QVariant> stored_values(const QList<IniEntry>& entries) const;
-    qsizetype set_values(const QList<IniEntry>& entries) const;
-    bool put_back(const QList<IniEntry>& entries, const QList<QVariant>& before,
-                  const QStringList& created) const;
+    Refusal set_values(const QList<IniEntry>& entries) const;
+    QStringList put_back(const QList<IniEntry>& entries, qsizetype count,
+                         const QList<std::optional<RegistryValue>>& before) const;
 
     QString organization_;
     QString application_;
-    QHash<QString, QString> values_; // by "section/key" in lower case
 };

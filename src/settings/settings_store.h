@@ -47,8 +47,14 @@ public:
     // writes the file, which stays as it is.
     std::optional<QString> read_failure() const;
 
+    // On Windows, when values read so far were there but no entry (a registry value of another
+    // type or size than a text): a German message for the user naming each. Those entries got
+    // their defaults, and a commit() replaces the values with the texts of the controls.
+    std::optional<QString> read_notice() const;
+
     // The stored text of the entry, an empty stored text included; the default when the
-    // section or key does not exist. Creates nothing. Keys without regard to letter case.
+    // section or key does not exist or, on Windows, holds no text (read_notice() tells which).
+    // Creates nothing. Keys without regard to letter case.
     QString read_setting(const QString& section, const QString& key,
                          const QString& default_text) const;
     // Sets the entry in memory, replacing every spelling of the key; written by commit().
@@ -72,5 +78,8 @@ private:
     QString read_problem_; // why the file could not be read at the start; empty when it could
 #ifdef Q_OS_WIN
     std::optional<RegistryStore> registry_;
+    // Values met by the reads that are no entry, each with its type and size; kept by the reads
+    // for read_notice(), so they change what the store says, not what it holds.
+    mutable QStringList unreadable_;
 #endif
 };

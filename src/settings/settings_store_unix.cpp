@@ -21,6 +21,11 @@ std::optional<QString> SettingsStore::stored_text(const QString& section,
     return document_.value(section, key);
 }
 
+// Every text a file holds is an entry.
+std::optional<QString> SettingsStore::read_notice() const {
+    return std::nullopt;
+}
+
 std::optional<QString> SettingsStore::commit() {
     return commit_to_file();
 }

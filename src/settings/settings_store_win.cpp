@@ -5,6 +5,8 @@
 // Linux.
 #include "settings/settings_store.h"
 
+#include <QDir>
+
 SettingsStore SettingsStore::for_current_user() {
     return in_registry(application_name(), application_name());
 }
@@ -24,8 +26,29 @@ std::optional<QString> SettingsStore::stored_text(const QString& section,
                                                   const QString& key) const {
     if (const std::optional<QString> text = document_.value(section, key))
         return text;
-    if (registry_)
-        return registry_->value(section, key);
+    if (!registry_)
+        return std::nullopt;
+    RegistryStore::Read read = registry_->value(section, key);
+    if (!read.problem.isEmpty()) {
+        const QString unreadable = QStringLiteral("„%1\\%2“ (%3)").arg(section, key, read.problem);
+        if (!unreadable_.contains(unreadable, Qt::CaseInsensitive))
+            unreadable_ << unreadable;
+    }
+    return read.text;
+}
+
+std::optional<QString> SettingsStore::read_notice() const {
+    const QString key = QDir::toNativeSeparators(file_path_);
+    if (unreadable_.size() == 1)
+        return QStringLiteral("Der Wert %1 in „%2“ ließ sich nicht als Text lesen. Velmo zeigt "
+                              "dafür die Vorgabe und ersetzt ihn beim Schließen durch den Text, "
+                              "der dann im Feld steht.")
+            .arg(unreadable_.first(), key);
+    if (!unreadable_.isEmpty())
+        return QStringLiteral("Die Werte %1 in „%2“ ließen sich nicht als Text lesen. Velmo "
+                              "zeigt dafür die Vorgaben und ersetzt sie beim Schließen durch die "
+                              "Texte, die dann in den Feldern stehen.")
+            .arg(unreadable_.join(QStringLiteral(", ")), key);
     return std::nullopt;
 }
 

@@ -141,10 +141,14 @@ void VelmoWindow::changeEvent(QEvent* event) {
 void VelmoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     failures_.window_shown();
-    // Said once the window is first seen; the entries shown are the defaults.
+    // Said once the window is first seen; the entries shown are the defaults, all of them when
+    // the store could not be read, those of values that hold no text otherwise.
     if (!store_failure_told_) {
         store_failure_told_ = true;
-        if (const std::optional<QString> failure = store_.read_failure())
+        std::optional<QString> failure = store_.read_failure();
+        if (!failure)
+            failure = store_.read_notice();
+        if (failure)
             QTimer::singleShot(0, this,
                                [this, text = *failure] { open_store_unreadable(this, text); });
     }

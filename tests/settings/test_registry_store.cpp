@@ -5,10 +5,11 @@
 // HKEY_CURRENT_USER\Software\<organization of the test>, and removes it afterwards.
 #include "settings/settings_store.h"
 
-#include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 namespace {
 
@@ -72,6 +73,96 @@ bool set_string(const QString& subkey, const QString& name, const QString& text)
     return result == ERROR_SUCCESS;
 }
 
+// A value as the registry holds it: its type and bytes, or nothing when it is missing.
+struct RawValue {
+    DWORD type;
+    QByteArray data;
+    bool operator==(const RawValue&) const = default;
+};
+
+std::optional<RawValue> raw_value(const QString& subkey, const QString& name) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(subkey), 0, KEY_QUERY_VALUE, &handle) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    std::optional<RawValue> value;
+    if (RegQueryValueExW(handle, wide(name), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        QByteArray data(qsizetype(size), '\0');
+        if (RegQueryValueExW(handle, wide(name), nullptr, &type,
+                             reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS)
+            value = RawValue{type, data.left(qsizetype(size))};
+    }
+    RegCloseKey(handle);
+    return value;
+}
+
+bool set_raw(const QString& subkey, const QString& name, const RawValue& value) {
+    HKEY handle = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(subkey), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG result = RegSetValueExW(handle, wide(name), 0, value.type,
+                                       reinterpret_cast<const BYTE*>(value.data.constData()),
+                                       DWORD(value.data.size()));
+    RegCloseKey(handle);
+    return result == ERROR_SUCCESS;
+}
+
+// UTF-16 as the registry keeps texts, with or without the closing NUL.
+QByteArray utf16(const QString& text, bool closing_nul = true) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                      (text.size() + (closing_nul ? 1 : 0)) * 2);
+}
+
+QByteArray little_endian(quint64 number, int bytes) {
+    QByteArray data;
+    for (int i = 0; i < bytes; ++i)
+        data.append(char((number >> (8 * i)) & 0xff));
+    return data;
+}
+
+// A text QSettings would take for a stored object: "@Variant(" and a list nested 5000 deep, each
+// byte as one UTF-16 unit, as QSettings reads a REG_BINARY. Decoding it overflows the stack.
+QByteArray nested_variant() {
+    QByteArray stream;
+    const QByteArray list_of_one = QByteArray::fromHex("0000000900000001");
+    for (int i = 0; i < 5000; ++i)
+        stream += list_of_one;
+    stream += QByteArray::fromHex("0000000900000000");
+    QString text = QStringLiteral("@Variant(");
+    for (const char byte : stream)
+        text += QChar(char16_t(uchar(byte)));
+    return utf16(text + u')', false);
+}
+
+// Gives the key the access rights an SDDL text names (KR: read only, KA: all), for everyone.
+bool set_access(const QString& subkey, const QString& sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(wide(sddl), SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    HKEY handle = nullptr;
+    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, wide(subkey), 0, WRITE_DAC, &handle);
+    if (result == ERROR_SUCCESS) {
+        result = RegSetKeySecurity(handle, DACL_SECURITY_INFORMATION, descriptor);
+        RegCloseKey(handle);
+    }
+    LocalFree(descriptor);
+    return result == ERROR_SUCCESS;
+}
+
+// A key that lives only until the system stops: the registry makes no lasting key below it.
+bool create_volatile(const QString& subkey) {
+    HKEY handle = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(subkey), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                        nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(handle);
+    return true;
+}
+
 // The registry takes value names of up to 16383 characters; a longer one is refused.
 QString refused_key() {
     return QString(20000, u'k');
@@ -92,7 +183,10 @@ private slots:
     void init() {
         organization_ = QStringLiteral("VelmoTest-") + QUuid::createUuid().toString(QUuid::Id128);
     }
-    void cleanup() { RegDeleteTreeW(HKEY_CURRENT_USER, wide(organization_key())); }
+    void cleanup() {
+        set_access(section_key(), QStringLiteral("D:P(A;;KA;;;WD)"));
+        RegDeleteTreeW(HKEY_CURRENT_USER, wide(organization_key()));
+    }
 
     void store_of_the_current_user() {
         QCOMPARE(SettingsStore::for_current_user().file_path(),
@@ -121,17 +215,130 @@ private slots:
         QTest::newRow("umlaut") << QStringLiteral("Größe");
         QTest::newRow("at sign") << QStringLiteral("@7");
         QTest::newRow("QSettings' own marker") << QStringLiteral("@Invalid()");
+        QTest::newRow("doubled at sign") << QStringLiteral("@@abc");
+        QTest::newRow("stored object") << QStringLiteral("@Rect(1 2 3 4)");
+        QTest::newRow("as long as a field holds") << QString(32767, u'9');
         QTest::newRow("line break") << QStringLiteral("7\r\n5");
         QTest::newRow("NUL") << (QStringLiteral("a") + QChar(u'\0') + QStringLiteral("12"));
     }
+    // Stored as REG_SZ exactly as the control holds it: regedit and scripts see the same text.
     void texts_come_back_exactly() {
         QFETCH(QString, text);
         SettingsStore writer = store();
         writer.write_setting(optionen, QStringLiteral("txt_woche(0)"), text);
         QCOMPARE(writer.commit(), std::nullopt);
-        QCOMPARE(
-            store().read_setting(optionen, QStringLiteral("txt_woche(0)"), QStringLiteral("1")),
-            text);
+        QCOMPARE(raw_value(section_key(), QStringLiteral("txt_woche(0)")),
+                 (RawValue{REG_SZ, utf16(text)}));
+        SettingsStore reader = store();
+        QCOMPARE(reader.read_setting(optionen, QStringLiteral("txt_woche(0)"), QStringLiteral("1")),
+                 text);
+        QCOMPARE(reader.read_notice(), std::nullopt);
+    }
+
+    // Values put there from outside: a text, unexpanded, or a number of its proper size is read
+    // as it stands; any other value is no entry: the default shows, the user is told which value
+    // it was, and only the close replaces it, with the control's text as REG_SZ.
+    void values_read_as_they_stand_data() {
+        QTest::addColumn<quint32>("type");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("read"); // empty: no entry, the default "7" shows
+        QTest::addColumn<QString>("described");
+
+        const auto text = [](const char16_t* t) { return QString::fromUtf16(t); };
+        QTest::newRow("REG_SZ stored object") << quint32(REG_SZ) << utf16(text(u"@Rect(1 2 3 4)"))
+                                              << text(u"@Rect(1 2 3 4)") << QString();
+        QTest::newRow("REG_SZ invalid marker")
+            << quint32(REG_SZ) << utf16(text(u"@Invalid()")) << text(u"@Invalid()") << QString();
+        QTest::newRow("REG_SZ byte array") << quint32(REG_SZ) << utf16(text(u"@ByteArray(3)"))
+                                           << text(u"@ByteArray(3)") << QString();
+        QTest::newRow("REG_SZ doubled at sign")
+            << quint32(REG_SZ) << utf16(text(u"@@2")) << text(u"@@2") << QString();
+        const QString nuls = text(u"8") + QChar(u'\0') + QChar(u'\0') + text(u"9");
+        QTest::newRow("REG_SZ inner NULs") << quint32(REG_SZ) << utf16(nuls) << nuls << QString();
+        QTest::newRow("REG_SZ empty") << quint32(REG_SZ) << QByteArray() << QString() << QString();
+        QTest::newRow("REG_EXPAND_SZ unexpanded")
+            << quint32(REG_EXPAND_SZ) << utf16(text(u"%USERPROFILE%")) << text(u"%USERPROFILE%")
+            << QString();
+        QTest::newRow("REG_DWORD")
+            << quint32(REG_DWORD) << little_endian(6, 4) << text(u"6") << QString();
+        QTest::newRow("REG_DWORD highest") << quint32(REG_DWORD) << little_endian(0xffffffff, 4)
+                                           << text(u"4294967295") << QString();
+        QTest::newRow("REG_QWORD") << quint32(REG_QWORD) << little_endian(12345678901, 8)
+                                   << text(u"12345678901") << QString();
+
+        QTest::newRow("REG_BINARY stored object") << quint32(REG_BINARY) << nested_variant()
+                                                  << QString() << text(u"REG_BINARY, 80036 Bytes");
+        QTest::newRow("REG_MULTI_SZ")
+            << quint32(REG_MULTI_SZ)
+            << QByteArray(utf16(text(u"2")) + utf16(text(u"4")) + utf16({})) << QString()
+            << text(u"REG_MULTI_SZ, 10 Bytes");
+        QTest::newRow("REG_NONE") << quint32(REG_NONE) << utf16(text(u"45")) << QString()
+                                  << text(u"REG_NONE, 6 Bytes");
+        QTest::newRow("unknown type")
+            << quint32(0x4711) << utf16(text(u"45")) << QString() << text(u"Typ 18193, 6 Bytes");
+        QTest::newRow("REG_DWORD_BIG_ENDIAN")
+            << quint32(REG_DWORD_BIG_ENDIAN) << QByteArray::fromHex("00000006") << QString()
+            << text(u"REG_DWORD_BIG_ENDIAN, 4 Bytes");
+        QTest::newRow("REG_DWORD of one byte") << quint32(REG_DWORD) << QByteArray(1, '\x06')
+                                               << QString() << text(u"REG_DWORD, 1 Bytes");
+        QTest::newRow("REG_QWORD of four bytes") << quint32(REG_QWORD) << little_endian(6, 4)
+                                                 << QString() << text(u"REG_QWORD, 4 Bytes");
+        QTest::newRow("REG_SZ of an odd size") << quint32(REG_SZ) << QByteArray("\x37\x00\x35", 3)
+                                               << QString() << text(u"REG_SZ, 3 Bytes");
+        QTest::newRow("REG_SZ longer than a field holds")
+            << quint32(REG_SZ) << utf16(QString(1 << 20, u'1')) << QString()
+            << text(u"REG_SZ mit 1048576 Zeichen, mehr als ein Feld fasst");
+    }
+    void values_read_as_they_stand() {
+        QFETCH(quint32, type);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, read);
+        QFETCH(QString, described);
+        const RawValue outside{DWORD(type), data};
+        QVERIFY(set_raw(section_key(), QStringLiteral("KALMOR"), outside));
+
+        SettingsStore velmo_store = store();
+        const QString shown =
+            velmo_store.read_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7"));
+        const std::optional<QString> notice = velmo_store.read_notice();
+        if (described.isEmpty()) {
+            QCOMPARE(shown, read);
+            QCOMPARE(notice, std::nullopt);
+        } else {
+            QCOMPARE(shown, QStringLiteral("7"));
+            QVERIFY(notice.has_value());
+            QVERIFY2(notice->startsWith(QStringLiteral("Der Wert „Optionen\\Kalmor“ (") +
+                                        described + QStringLiteral(") in „\\HKEY_CURRENT_USER\\")),
+                     qPrintable(*notice));
+        }
+        // Reading changed nothing; the close writes the control's text, as REG_SZ.
+        QCOMPARE(raw_value(section_key(), QStringLiteral("Kalmor")), outside);
+        velmo_store.write_setting(optionen, QStringLiteral("Kalmor"), shown);
+        QCOMPARE(velmo_store.commit(), std::nullopt);
+        QCOMPARE(raw_value(section_key(), QStringLiteral("Kalmor")),
+                 (RawValue{REG_SZ, utf16(shown)}));
+        QCOMPARE(value_names(section_key()), QStringList{QStringLiteral("KALMOR")});
+    }
+
+    // Velmo reads its own section and nothing else: a value elsewhere in its key that QSettings
+    // would decode into a stored object, deep enough to overflow the stack, is never looked at.
+    void other_sections_are_never_read() {
+        const QString application_key = organization_key() + QStringLiteral("\\Velmo");
+        const RawValue crafted{REG_BINARY, nested_variant()};
+        QVERIFY(set_raw(application_key + QStringLiteral("\\Fenster"), QStringLiteral("Kalmor"),
+                        crafted));
+        QVERIFY(set_raw(application_key, QStringLiteral("Kalmor"), crafted));
+        QVERIFY(set_string(section_key(), QStringLiteral("Kalmor"), QStringLiteral("7,5")));
+
+        SettingsStore velmo_store = store();
+        QCOMPARE(velmo_store.read_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7")),
+                 QStringLiteral("7,5"));
+        QCOMPARE(velmo_store.read_notice(), std::nullopt);
+        velmo_store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("8"));
+        QCOMPARE(velmo_store.commit(), std::nullopt);
+        QCOMPARE(raw_value(application_key + QStringLiteral("\\Fenster"), QStringLiteral("Kalmor")),
+                 crafted);
+        QCOMPARE(raw_value(application_key, QStringLiteral("Kalmor")), crafted);
     }
 
     // Where the entries stand, so that other tools (reg, regedit) find them: one string value a
@@ -197,39 +404,69 @@ private slots:
     }
 
     // The registry cannot write several values as one. When it refuses one, the values written
-    // before it are put back, and the user is told in German.
-    void refused_write_changes_nothing_data() {
+    // before it are put back, and the user is told in German exactly what happened: which entry
+    // was refused, and whether any before it had been changed and put back.
+    void refused_write_says_what_happened_data() {
+        QTest::addColumn<QString>("obstacle");
         QTest::addColumn<bool>("stored_before");
-        QTest::newRow("first close") << false;
-        QTest::newRow("entries of an earlier close") << true;
+        QTest::addColumn<QString>("said");
+        const QString put_back = QStringLiteral(
+            "; die 2 Einträge davor, „Pause_min“ bis „Kalmor“, waren schon geschrieben und sind "
+            "zurückgesetzt: alle Einträge sind so geblieben, wie sie waren.");
+        const QString nothing_before = QStringLiteral(
+            "die Registrierung hat den Eintrag „Pause_min“ nicht angenommen (der Schlüssel "
+            "„HKEY_CURRENT_USER\\%1\\Velmo\\Optionen“ ließ sich nicht zum Schreiben öffnen "
+            "oder anlegen: %2); es wurde nichts geändert.");
+        QTest::newRow("first close, third name refused")
+            << QStringLiteral("long name") << false << put_back;
+        QTest::newRow("earlier close, third name refused")
+            << QStringLiteral("long name") << true << put_back;
+        QTest::newRow("key read-only")
+            << QStringLiteral("read-only") << true
+            << nothing_before.arg(QStringLiteral("%1"), QStringLiteral("Zugriff verweigert"));
+        QTest::newRow("parent key volatile")
+            << QStringLiteral("volatile") << false
+            << nothing_before.arg(QStringLiteral("%1"),
+                                  QStringLiteral("der Schlüssel darüber ist flüchtig und kann "
+                                                 "keinen bleibenden aufnehmen"));
     }
-    void refused_write_changes_nothing() {
+    void refused_write_says_what_happened() {
+        QFETCH(QString, obstacle);
         QFETCH(bool, stored_before);
+        QFETCH(QString, said);
+        if (said.contains(QStringLiteral("%1")))
+            said = said.arg(organization_key());
         if (stored_before) {
             QVERIFY(set_string(section_key(), QStringLiteral("Pause_min"), QStringLiteral("30")));
             QVERIFY(set_string(section_key(), QStringLiteral("geht_h"), QStringLiteral("16")));
         }
+        if (obstacle == QStringLiteral("read-only"))
+            QVERIFY(set_access(section_key(), QStringLiteral("D:P(A;;KR;;;WD)")));
+        if (obstacle == QStringLiteral("volatile"))
+            QVERIFY(create_volatile(organization_key()));
         SettingsStore writer = store();
         writer.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("45"));
         writer.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("8"));
-        writer.write_setting(optionen, refused_key(), QStringLiteral("x"));
+        if (obstacle == QStringLiteral("long name"))
+            writer.write_setting(optionen, refused_key(), QStringLiteral("x"));
         writer.write_setting(optionen, QStringLiteral("geht_h"), QStringLiteral("17"));
 
-        QTest::ignoreMessage(
-            QtCriticalMsg, QRegularExpression(QStringLiteral("^QSettings: failed to set subkey")));
         const std::optional<QString> failure = writer.commit();
+        if (obstacle == QStringLiteral("read-only"))
+            QVERIFY(set_access(section_key(), QStringLiteral("D:P(A;;KA;;;WD)")));
         QVERIFY(failure.has_value());
         QVERIFY2(failure->startsWith(
                      QStringLiteral("Die Einträge konnten nicht in „\\HKEY_CURRENT_USER\\")),
                  qPrintable(*failure));
-        QVERIFY2(failure->contains(QStringLiteral("so geblieben, wie sie waren")),
-                 qPrintable(*failure));
+        QVERIFY2(failure->endsWith(said), qPrintable(*failure));
         if (stored_before) {
             QCOMPARE(sorted(value_names(section_key())),
                      (QStringList{QStringLiteral("geht_h"), QStringLiteral("Pause_min")}));
             QCOMPARE(string_value(section_key(), QStringLiteral("Pause_min")),
                      QStringLiteral("30"));
             QCOMPARE(string_value(section_key(), QStringLiteral("geht_h")), QStringLiteral("16"));
+        } else if (obstacle == QStringLiteral("volatile")) {
+            QVERIFY(!key_exists(organization_key() + QStringLiteral("\\Velmo")));
         } else {
             QVERIFY(!key_exists(organization_key()));
         }
