@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real velmo.exe under Wine, as a Windows user meets it: its window opens, a close writes the
 eleven entries into the registry, a start reads entries put there from outside (whatever the
-letter case of their names), F12 held over a tick while another program has the focus brings
-the hidden window back to the top right of the screen, a second start on the same entries does
-the same and ends, a copy that does not answer makes a later start say so and end, and a copy
+letter case of their names), a crafted value of another type keeps no start from running and is
+named in a message box, F12 held over a tick while another program has the focus brings the
+hidden window back to the top right of the screen, a second start on the same entries does the
+same and ends, a copy that does not answer makes a later start say so and end, and a copy
 killed by force keeps no later start from running.
 
   velmo_under_wine.py <folder with velmo.exe>
@@ -196,6 +197,76 @@ def start_reads_entries_in_any_letter_case(folder, connection):
               f"{name} read and written back as {text!r}: {entries.get(name.lower())!r}")
 
 
+def nested_variant():
+    """A REG_BINARY that QSettings would decode into a stored object: "@Variant(" and a list
+    nested 5000 deep (80 KB), each byte one UTF-16 unit; decoding it overflows the stack."""
+    stream = bytes.fromhex("0000000900000001") * 5000 + bytes.fromhex("0000000900000000")
+    return ("@Variant(" + stream.decode("latin-1") + ")").encode("utf-16-le")
+
+
+def import_binary_values(values):
+    """Puts REG_BINARY values into the registry through `reg import`: {(key, name): bytes}. The
+    command line could not carry 80 KB."""
+    lines = ["Windows Registry Editor Version 5.00", ""]
+    for (key, name), data in values.items():
+        hex_bytes = [f"{byte:02x}" for byte in data]
+        rows = [",".join(hex_bytes[i:i + 24]) for i in range(0, len(hex_bytes), 24)]
+        key = key.replace("HKCU", "HKEY_CURRENT_USER", 1)
+        lines += [f"[{key}]", f'"{name}"=hex:' + ",\\\r\n  ".join(rows), ""]
+    with tempfile.NamedTemporaryFile("wb", suffix=".reg", delete=False) as reg_file:
+        reg_file.write("\ufeff".encode("utf-16-le") + "\r\n".join(lines).encode("utf-16-le"))
+    try:
+        result = wine("reg", "import", "Z:" + reg_file.name.replace("/", "\\"))
+    finally:
+        os.unlink(reg_file.name)
+    return check(result.returncode == 0, f"reg import of crafted values: {result.stdout.strip()!r}")
+
+
+def value_type(key, name):
+    """The type of a value as `reg query` names it, or None when it is missing."""
+    result = wine("reg", "query", key, "/v", name)
+    for line in result.stdout.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) >= 2 and parts[0].lower() == name.lower() and parts[1].startswith("REG_"):
+            return parts[1]
+    return None
+
+
+def crafted_value_keeps_no_start(folder, connection):
+    """A value QSettings would decode into a list nested deep enough to overflow the stack, in
+    Velmo's section and in another one: Velmo starts, reads no other section, says once that
+    its own value is no text and starts with the default, and its close replaces that value
+    with the default as REG_SZ."""
+    clear_store()
+    put_leaving_hour_away()
+    other_section = STORE + r"\Velmo\Fenster"
+    crafted = nested_variant()
+    if not import_binary_values({(SECTION, "Kalmor"): crafted, (other_section, "Kalmor"): crafted}):
+        return
+    velmo = Velmo(folder, connection)
+    try:
+        if not check(velmo.wait_for_window(), "velmo.exe opens its window beside a crafted value"):
+            return
+        boxes = []
+        deadline = time.monotonic() + 20
+        while not boxes and time.monotonic() < deadline:
+            boxes = [window for window in velmo_windows(connection) if window.id != velmo.window.id]
+            time.sleep(0.2)
+        if check(len(boxes) == 1, "one message box says that a value is no text"):
+            x11_window.close(connection, boxes[0].id)
+            check(wait_until(lambda: len(velmo_windows(connection)) == 1, 10),
+                  "the box closes with OK")
+        check(velmo.close(), "velmo.exe ends after the close")
+    finally:
+        velmo.kill()
+    entries = {name.lower(): text for name, text in (stored_entries() or {}).items()}
+    check(entries.get("kalmor") == "7" and value_type(SECTION, "Kalmor") == "REG_SZ",
+          f"the close replaced the crafted Kalmor with the default as REG_SZ: "
+          f"{entries.get('kalmor')!r}, {value_type(SECTION, 'Kalmor')}")
+    check(value_type(other_section, "Kalmor") == "REG_BINARY",
+          "the value in another section stays as it was")
+
+
 def f12_recalls_hidden_window(folder, connection):
     clear_store()
     put_leaving_hour_away()
@@ -326,6 +397,7 @@ def main():
     connection = display.Display()
     first_close_stores_eleven_entries(folder, connection)
     start_reads_entries_in_any_letter_case(folder, connection)
+    crafted_value_keeps_no_start(folder, connection)
     f12_recalls_hidden_window(folder, connection)
     second_start_recalls_running_copy(folder, connection)
     clear_store()
