@@ -30,7 +30,8 @@ QString portal_problem(PortalKeyState::Outcome outcome, const QString& detail) {
     return {};
 }
 
-QString portal_problem_line(PortalKeyState::Outcome outcome, const QString& problem, bool on_x11) {
+QString portal_problem_line(PortalKeyState::Outcome outcome, const QString& problem, bool on_x11,
+                            bool on_gnome) {
     // A key another program holds in the desktop's shortcuts reaches no program at all, X11 ones
     // included; the desktop's settings can give Velmo's shortcut another.
     if (outcome == PortalKeyState::Outcome::no_key)
@@ -38,7 +39,15 @@ QString portal_problem_line(PortalKeyState::Outcome outcome, const QString& prob
                               "andere Taste bekommen.")
             .arg(problem, f12_shortcut_description());
     const QString reach = on_x11 ? QStringLiteral("ein X11-Programm") : QStringLiteral("Velmo");
-    return QStringLiteral("F12 kommt nicht über die Tastenkürzel des Desktops: %1. F12 wirkt nur, "
-                          "solange %2 den Fokus hat.")
-        .arg(problem, reach);
+    const QString line =
+        QStringLiteral("F12 kommt nicht über die Tastenkürzel des Desktops: %1. F12 wirkt nur, "
+                       "solange %2 den Fokus hat.")
+            .arg(problem, reach);
+    // GNOME runs a command on a key of the user's choice, whoever has the focus; a later start
+    // of Velmo brings the running window back as F12 does.
+    if (on_gnome)
+        return line + QStringLiteral(" In den GNOME-Einstellungen (Tastatur → Tastenkürzel → "
+                                     "Eigene Tastenkürzel) kann F12 den Befehl „velmo“ starten, "
+                                     "der das Fenster oben rechts einblendet.");
+    return line;
 }

@@ -18,5 +18,7 @@ QString portal_problem(PortalKeyState::Outcome outcome, const QString& detail);
 
 // The one line on stderr when the desktop gives no F12 (`problem` from portal_problem()), with
 // what the user can do. `on_x11`: Velmo reads F12 from the X server, so that it works while
-// any X11 program has the focus, not only Velmo.
-QString portal_problem_line(PortalKeyState::Outcome outcome, const QString& problem, bool on_x11);
+// any X11 program has the focus, not only Velmo. `on_gnome`: the desktop is GNOME, whose own
+// key bindings can start `velmo` instead.
+QString portal_problem_line(PortalKeyState::Outcome outcome, const QString& problem, bool on_x11,
+                            bool on_gnome);

@@ -118,6 +118,14 @@ void PortalKeyState::shortcuts_bound(const QVariantMap& results) {
         settle(Outcome::no_key);
 }
 
+void PortalKeyState::listed_after_failed_binding(const QVariantMap& results) {
+    const ShortcutBinding binding = velmo_binding(shortcuts_of(results));
+    if (binding.state == ShortcutBinding::bound)
+        check_key_owner(binding.trigger);
+    else
+        settle(binding_outcome_, binding_detail_);
+}
+
 void PortalKeyState::check_key_owner(const QString& trigger) {
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(f12_owners_request()), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, trigger] {
@@ -184,8 +192,18 @@ void PortalKeyState::response(const QDBusMessage& message) {
     const QVariantList arguments = message.arguments();
     const uint code = arguments.isEmpty() ? 2 : arguments.first().toUInt();
     if (code != portal::success) {
-        settle(code == portal::cancelled ? Outcome::refused : Outcome::failed,
-               QStringLiteral("Antwort %1").arg(code));
+        const Outcome outcome = code == portal::cancelled ? Outcome::refused : Outcome::failed;
+        const QString detail = QStringLiteral("Antwort %1").arg(code);
+        // GNOME's portal answers a binding it made with a failure code; what it lists counts.
+        if (answer_ == &PortalKeyState::shortcuts_bound) {
+            binding_outcome_ = outcome;
+            binding_detail_ = detail;
+            request(QStringLiteral("ListShortcuts"),
+                    {QVariant::fromValue(QDBusObjectPath(session_))}, &request_options,
+                    &PortalKeyState::listed_after_failed_binding);
+            return;
+        }
+        settle(outcome, detail);
         return;
     }
     const Answer answer = std::exchange(answer_, nullptr);
@@ -201,8 +219,11 @@ bool PortalKeyState::is_velmo_shortcut(const QDBusMessage& message) const {
 }
 
 void PortalKeyState::activated(const QDBusMessage& message) {
-    if (is_velmo_shortcut(message))
-        key_changed_(true);
+    if (!is_velmo_shortcut(message))
+        return;
+    // A key that arrives works, whatever the answers still awaited will say.
+    settle(Outcome::bound);
+    key_changed_(true);
 }
 
 void PortalKeyState::deactivated(const QDBusMessage& message) {

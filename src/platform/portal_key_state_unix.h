@@ -61,6 +61,7 @@ private:
     void session_created(const QVariantMap& results);
     void shortcuts_listed(const QVariantMap& results);
     void shortcuts_bound(const QVariantMap& results);
+    void listed_after_failed_binding(const QVariantMap& results);
     // Bound, as far as the portal says; settles once KDE's shortcut service, where there is
     // one, has said who holds F12.
     void check_key_owner(const QString& trigger);
@@ -80,5 +81,8 @@ private:
     QString session_;
     int requests_ = 0;
     QString request_path_; // the request whose Response is awaited
+    // How the binding was answered when it was answered with a failure code.
+    Outcome binding_outcome_ = Outcome::failed;
+    QString binding_detail_;
     Answer answer_ = nullptr;
 };

@@ -27,6 +27,12 @@ bool on_wayland_desktop() {
            (platform == QStringLiteral("xcb") || platform == QStringLiteral("wayland"));
 }
 
+bool on_gnome_desktop() {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+        .split(QLatin1Char(':'))
+        .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 SystemPlatform::SystemPlatform() {
@@ -64,7 +70,8 @@ void SystemPlatform::ask_desktop_for_f12() {
         if (problem.isEmpty())
             return;
         std::fprintf(stderr, "velmo: %s\n",
-                     qUtf8Printable(portal_problem_line(asked->outcome(), problem, on_x11_)));
+                     qUtf8Printable(portal_problem_line(asked->outcome(), problem, on_x11_,
+                                                        on_gnome_desktop())));
     });
     f12_watchers_.push_back(std::move(portal));
 }

@@ -56,8 +56,10 @@ struct Script {
     bool listed = false; // the session's shortcut is listed at once (Plasma 5.27)
     QString listed_trigger = QStringLiteral("F12");
     uint bind_code = portal::success;
-    bool own_path = false; // answers on a request path of its own choosing
-    QString f12_owner;     // KDE's shortcut service names this program as F12's owner
+    bool listed_once_bound = false;      // lists the shortcut after a binding, whatever its code
+    bool key_instead_of_binding = false; // answers the binding only by reporting the key
+    bool own_path = false;               // answers on a request path of its own choosing
+    QString f12_owner;                   // KDE's shortcut service names this program as F12's owner
 };
 
 // The portal's GlobalShortcuts object, answering as its script says.
@@ -100,7 +102,7 @@ public slots:
     QDBusObjectPath ListShortcuts(const QDBusObjectPath&, const QVariantMap& options,
                                   const QDBusMessage& call) {
         QVariantMap results;
-        if (script_.listed) {
+        if (script_.listed || (script_.listed_once_bound && bind_calls > 0)) {
             PortalShortcut shortcut = velmo_shortcuts().first();
             shortcut.properties = {{QStringLiteral("trigger_description"), script_.listed_trigger}};
             results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(QList{shortcut}));
@@ -119,6 +121,13 @@ public slots:
         QList<PortalShortcut> given = bound_shortcuts;
         for (PortalShortcut& shortcut : given)
             shortcut.properties = {{QStringLiteral("trigger_description"), QStringLiteral("F12")}};
+        if (script_.key_instead_of_binding) {
+            QTimer::singleShot(100, this, [this] {
+                emit_key(QStringLiteral("Activated"), session, portal::f12_id);
+            });
+            return QDBusObjectPath(portal_request_path(
+                call.service(), options.value(QStringLiteral("handle_token")).toString()));
+        }
         return answer(call, options, script_.bind_code,
                       {{QStringLiteral("shortcuts"), QVariant::fromValue(given)}});
     }
@@ -239,6 +248,18 @@ private slots:
         Script bind_refused;
         bind_refused.bind_code = portal::cancelled;
         QTest::newRow("binding refused") << bind_refused << true << O::refused << 1;
+        Script bound_despite_code;
+        bound_despite_code.bind_code = 2;
+        bound_despite_code.listed_once_bound = true;
+        QTest::newRow("binding made but answered with a failure code (GNOME 48)")
+            << bound_despite_code << true << O::bound << 1;
+        Script bind_failed;
+        bind_failed.bind_code = 2;
+        QTest::newRow("binding failed") << bind_failed << true << O::failed << 1;
+        Script key_instead;
+        key_instead.key_instead_of_binding = true;
+        QTest::newRow("key reported before the binding's answer")
+            << key_instead << true << O::bound << 1;
         Script no_key = listed;
         no_key.listed_trigger.clear();
         QTest::newRow("listed without a key") << no_key << true << O::no_key << 0;
