@@ -46,6 +46,15 @@ endif()
 # So Velmo finds translations/qtbase_de.qm beside it (load_german_qt_texts).
 file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
 
+# Qt's Windows style: qwindowsvistastyle.dll in Qt 6.4, qmodernwindowsstyle.dll in Qt 6.8.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(style_plugin "$<TARGET_FILE:Qt6::QModernWindowsStylePlugin>=styles/qmodernwindowsstyle.dll")
+elseif(TARGET Qt6::QWindowsVistaStylePlugin)
+    set(style_plugin "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>=styles/qwindowsvistastyle.dll")
+else()
+    message(FATAL_ERROR "Qt ${Qt6_VERSION} for Windows offers no Windows style plugin")
+endif()
+
 # Source and place in the folder, one pair a line; the generator expressions give the paths.
 set(folder_files
     "$<TARGET_FILE:velmo>=velmo.exe"
@@ -53,7 +62,7 @@ set(folder_files
     "$<TARGET_FILE:Qt6::Gui>=Qt6Gui.dll"
     "$<TARGET_FILE:Qt6::Widgets>=Qt6Widgets.dll"
     "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>=platforms/qwindows.dll"
-    "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>=styles/qwindowsvistastyle.dll"
+    "${style_plugin}"
     "${CMAKE_BINARY_DIR}/qt.conf=qt.conf"
     "${VELMO_WINDOWS_QM}=translations/qtbase_de.qm")
 foreach(library IN LISTS VELMO_MINGW_RUNTIME)
