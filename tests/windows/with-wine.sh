@@ -12,8 +12,10 @@ set -eu
 prefix=$1
 shift
 . "$(dirname "$0")/../support/xvfb.sh"
+wm_state_pid=""
 cleanup() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    [ -z "$wm_state_pid" ] || kill "$wm_state_pid" 2>/dev/null || true
     stop_xvfb
 }
 trap cleanup EXIT
@@ -23,6 +25,10 @@ rm -rf "$prefix"
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 start_xvfb "${VELMO_XVFB_SCREEN:-1600x1200x24}"
+# The server has no window manager; Wine 10 hides a window it has shown only once one has
+# answered in WM_STATE (wm_state.py).
+"$(dirname "$0")/wm_state.py" &
+wm_state_pid=$!
 
 # Wine links the prefix's Desktop and Documents to folders of the home, and desktop programs
 # write below the XDG folders: all of them inside the prefix's folder.
