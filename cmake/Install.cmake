@@ -40,6 +40,25 @@ add_custom_command(OUTPUT ${VELMO_ICON_FILES}
 # The AppStream file, manual pages and package documentation carry the version, the releases
 # and the developer from Release.cmake.
 set(VELMO_METAINFO ${CMAKE_BINARY_DIR}/data/${VELMO_ID}.metainfo.xml)
+# AppStream 1.0 names the developer in <developer> with an id of its own and calls the older
+# <developer_name> deprecated; the AppStream before it (0.16 of Debian 12) knows only the older
+# one. The file takes the form of the AppStream found here, 1.0's when there is none.
+find_program(VELMO_APPSTREAMCLI appstreamcli)
+set(VELMO_APPSTREAM_VERSION 1.0)
+if(VELMO_APPSTREAMCLI)
+    execute_process(COMMAND ${VELMO_APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_said
+                    ERROR_QUIET)
+    if(appstream_said MATCHES "version: ([0-9]+(\\.[0-9]+)*)")
+        set(VELMO_APPSTREAM_VERSION ${CMAKE_MATCH_1})
+    endif()
+endif()
+velmo_xml_escape("${VELMO_DEVELOPER}" developer_xml)
+if(VELMO_APPSTREAM_VERSION VERSION_LESS 1.0)
+    set(VELMO_APPSTREAM_DEVELOPER "<developer_name>${developer_xml}</developer_name>")
+else()
+    set(VELMO_APPSTREAM_DEVELOPER
+        "<developer id=\"${VELMO_DEVELOPER_ID}\">\n    <name>${developer_xml}</name>\n  </developer>")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/data/${VELMO_ID}.metainfo.xml.in ${VELMO_METAINFO} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/debian/copyright.in ${CMAKE_BINARY_DIR}/doc/copyright
                @ONLY)

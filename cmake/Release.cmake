@@ -12,6 +12,7 @@
 # serve the repository's docs/ folder, so the screenshot's address is the path of the picture in
 # the repository; until the site is up, software centres show no screenshot.
 set(VELMO_DEVELOPER "Velmo-Entwicklerteam")
+set(VELMO_DEVELOPER_ID "de.velmo")
 set(VELMO_EMAIL "velmo@velmo.de")
 set(VELMO_MAINTAINER "${VELMO_DEVELOPER} <${VELMO_EMAIL}>")
 set(VELMO_HOMEPAGE "https://velmo.de/")
