@@ -17,7 +17,9 @@ import time
 
 import pyatspi
 
-INPUT_ROLES = {"text", "push button"}
+# By role, not by its name: AT-SPI 2.46 calls a push button "push button", 2.56 "button".
+BUTTON = pyatspi.ROLE_PUSH_BUTTON
+INPUT_ROLES = {pyatspi.ROLE_TEXT, BUTTON}
 
 
 def find_application(name, seconds=15):
@@ -45,8 +47,8 @@ def extents(node):
 
 def check(application):
     failures = []
-    seen = [(n.getRoleName(), n.name, extents(n)) for n in nodes(application)]
-    shown = [(role, name) for role, name, size in seen if size != (0, 0)]
+    seen = [(n.getRole(), n.name, extents(n), n) for n in nodes(application)]
+    shown = [(role, name) for role, name, size, _ in seen if size != (0, 0)]
 
     inputs = [name for role, name in shown if role in INPUT_ROLES]
     if len(inputs) != 14:
@@ -60,12 +62,17 @@ def check(application):
         if expected not in inputs:
             failures.append(f"no input or button named {expected!r}")
 
-    labels = {name for role, name in shown if role == "label"}
+    # A screen reader presses a button through its action.
+    for role, name, size, node in seen:
+        if role == BUTTON and size != (0, 0) and node.queryAction().nActions < 1:
+            failures.append(f"the button {name!r} offers no action to press it")
+
+    labels = {name for role, name in shown if role == pyatspi.ROLE_LABEL}
     for text in ("kommt-->", "geht-->", "löschen", "Pause [min]:", "Kalmor[h]:", "Freitag"):
         if text not in labels:
             failures.append(f"no label named by its text {text!r}")
 
-    hidden_buttons = [name for role, name, size in seen if role == "push button" and size == (0, 0)]
+    hidden_buttons = [name for role, name, size, _ in seen if role == BUTTON and size == (0, 0)]
     if sorted(hidden_buttons) != sorted(["Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag"]):
         failures.append(f"the weekday buttons should be hidden, found hidden: {hidden_buttons}")
     return failures
