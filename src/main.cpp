@@ -32,8 +32,8 @@ void save_before_exit() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const QString missing = missing_display_line(); !missing.isEmpty()) {
-        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(missing));
+    if (const QString problem = display_problem(); !problem.isEmpty()) {
+        report_display_problem(problem);
         return 2;
     }
     prepare_window_system();

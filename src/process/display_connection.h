@@ -10,7 +10,8 @@
 // output and exit status 2, as a missing display does, instead of Qt's English messages and
 // abort. Qt's messages meanwhile are held back and passed on when the connection stands.
 //
-// Made right before the QApplication, destroyed right after it; one at a time.
+// Made right before the QApplication, destroyed right after it; one at a time. On Windows, which
+// has no display to reach, it does nothing.
 class DisplayConnectionWatch {
 public:
     DisplayConnectionWatch();

@@ -7,10 +7,16 @@
 
 // What Velmo checks and sets for the window system before the application object exists.
 
-// Velmo is a window; without a display to show it on, it says how to get one instead of
-// letting the toolkit fail with its own words. The German line for the error output when no
-// display is named; empty when one is, and always where the system has a screen of its own.
-QString missing_display_line();
+// Velmo is a window; when it cannot show one, it says why in German instead of letting the
+// toolkit fail with its own words. The sentence, empty when the window can be shown:
+// - on Linux, when no display is named (how to get one is part of the sentence);
+// - on Windows, when the platform plugin in Velmo's folder (platforms\qwindows.dll) is missing
+//   or does not load, which Qt would otherwise meet with an English box of its own.
+QString display_problem();
+
+// Tells the user the display_problem(): on the error output and, on Windows, where a window
+// program has no console, in a message box of the system's own, since Qt cannot show one.
+void report_display_problem(const QString& problem);
 
 // Settings for the window system that must be made before the application object exists:
 // - On a Wayland desktop with Xwayland, Velmo runs as an X11 program: only there may a program

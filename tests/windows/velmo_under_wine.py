@@ -4,9 +4,9 @@
 """The real velmo.exe under Wine, as a Windows user meets it: its window opens, a close writes the
 eleven entries into the registry, a start reads entries put there from outside (whatever the
 letter case of their names), a crafted value of another type keeps no start from running and is
-named in a message box, F12 held over a tick while another program has the focus brings the
-hidden window back to the top right of the screen, a second start on the same entries does the
-same and ends, a copy that does not answer makes a later start say so and end, and a copy
+named in a message box, a folder whose platform plugin is missing or broken says so in German,
+F12 held over a tick while another program has the focus brings the hidden window back to the
+top right of the screen, a second start on the same entries does the same and ends, a copy that does not answer makes a later start say so and end, and a copy
 killed by force keeps no later start from running.
 
   velmo_under_wine.py <folder with velmo.exe>
@@ -14,6 +14,7 @@ killed by force keeps no later start from running.
 Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check passed.
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -267,6 +268,51 @@ def crafted_value_keeps_no_start(folder, connection):
           "the value in another section stays as it was")
 
 
+def broken_folder_says_so(folder, connection):
+    """Velmo's folder without its platform plugin, or with a broken one: instead of Qt's English
+    box and a line about a display that a window program's missing console swallows, one German
+    box of Velmo's own names the file and says to install Velmo again, and the start ends
+    with 2."""
+    for case, damage in (("missing", os.unlink),
+                         ("broken", lambda path: open(path, "wb").write(b"MZ" + bytes(4096)))):
+        with tempfile.TemporaryDirectory() as copy:
+            damaged = os.path.join(copy, "Velmo")
+            shutil.copytree(folder, damaged)
+            damage(os.path.join(damaged, "platforms", "qwindows.dll"))
+            output = tempfile.TemporaryFile()
+            start = subprocess.Popen(["wine", os.path.join(damaged, "velmo.exe")],
+                                     stdin=subprocess.DEVNULL, stdout=output,
+                                     stderr=subprocess.STDOUT)
+            try:
+                boxes = []
+                deadline = time.monotonic() + 60
+                while not boxes and time.monotonic() < deadline and start.poll() is None:
+                    boxes = velmo_windows(connection)
+                    time.sleep(0.2)
+                time.sleep(0.5)
+                shown = velmo_windows(connection)
+                if check(len(shown) == 1, f"a start with the plugin {case} shows one box titled "
+                                          f"Velmo: {len(shown)}"):
+                    geometry = shown[0].get_geometry()
+                    check(geometry.width < 800 and geometry.height < 400,
+                          f"it is a box: {geometry.width}x{geometry.height}")
+                    x11_window.close(connection, shown[0].id)
+                try:
+                    code = start.wait(timeout=30)
+                except subprocess.TimeoutExpired:
+                    code = None
+                check(code == 2, f"that start ends with 2 after the box: {code}")
+                output.seek(0)
+                said = output.read().decode("utf-8", "replace").strip()
+                check(r"platforms\qwindows.dll" in said and "installieren Sie Velmo neu" in said
+                      and "erreichbar" not in said,
+                      f"the box's sentence names the file and says to reinstall: {said!r}")
+            finally:
+                if start.poll() is None:
+                    start.kill()
+                    start.wait()
+
+
 def f12_recalls_hidden_window(folder, connection):
     clear_store()
     put_leaving_hour_away()
@@ -398,6 +444,7 @@ def main():
     first_close_stores_eleven_entries(folder, connection)
     start_reads_entries_in_any_letter_case(folder, connection)
     crafted_value_keeps_no_start(folder, connection)
+    broken_folder_says_so(folder, connection)
     f12_recalls_hidden_window(folder, connection)
     second_start_recalls_running_copy(folder, connection)
     clear_store()
