@@ -3,6 +3,7 @@
 
 #include "account/day_balance.h"
 #include "day_examples.h"
+#include "failure_of.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 
@@ -69,43 +70,31 @@ private slots:
         QString* fields[] = {&entries.kommt_h,  &entries.kommt_min, &entries.geht_h,
                              &entries.geht_min, &entries.pause_min, &entries.kalmor};
         *fields[bad_field] = text;
-        try {
-            day_balance(entries);
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.text(), text);
-            QCOMPARE(failure.field(), field);
-        }
+        const std::optional<Failure> failure = failure_of([&] { day_balance(entries); });
+        QVERIFY2(failure.has_value(), "no failure");
+        QCOMPARE(failure->text(), text);
+        QCOMPARE(failure->field(), field);
     }
 
     void conversions_run_in_their_order() {
         // With every field bad, the first one converted is the leaving hour, then the arrival hour.
         DayEntries entries{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                            QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")};
-        try {
-            day_balance(entries);
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.text(), QStringLiteral("c"));
-        }
+        const std::optional<Failure> first = failure_of([&] { day_balance(entries); });
+        QVERIFY2(first.has_value(), "no failure");
+        QCOMPARE(first->text(), QStringLiteral("c"));
         entries.geht_h = QStringLiteral("16");
-        try {
-            day_balance(entries);
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.text(), QStringLiteral("a"));
-        }
+        const std::optional<Failure> second = failure_of([&] { day_balance(entries); });
+        QVERIFY2(second.has_value(), "no failure");
+        QCOMPARE(second->text(), QStringLiteral("a"));
     }
 
     void overflow_fails() {
         const DayEntries entries{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1E308"),
                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
-        try {
-            day_balance(entries);
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.kind(), Failure::Kind::overflow);
-        }
+        const std::optional<Failure> failure = failure_of([&] { day_balance(entries); });
+        QVERIFY2(failure.has_value(), "no failure");
+        QCOMPARE(failure->kind(), Failure::Kind::overflow);
         QVERIFY_THROWS_EXCEPTION(Failure, minutes_text(QStringLiteral("1E307"), QString()));
     }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "account/week_totals.h"
+#include "failure_of.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 
@@ -82,13 +83,10 @@ private slots:
         WeekTexts hours{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
                         QStringLiteral("1"), QStringLiteral("1")};
         hours[row] = QString();
-        try {
-            hours_total(hours);
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.field(), field);
-            QCOMPARE(failure.text(), QString());
-        }
+        const std::optional<Failure> failure = failure_of([&] { hours_total(hours); });
+        QVERIFY2(failure.has_value(), "no failure");
+        QCOMPARE(failure->field(), field);
+        QCOMPARE(failure->text(), QString());
     }
 
     void today_row_data() {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "clock/hands.h"
+#include "failure_of.h"
 #include "runtime/failure.h"
 
 #include <QPointF>
@@ -160,12 +161,11 @@ private slots:
     void centre_beyond_16_bits_overflows() {
         QFETCH(float, left);
         QFETCH(float, top);
-        try {
+        const std::optional<Failure> failure = failure_of([&] {
             hand_positions({left, top, 1764, 1764}, QStringLiteral("03:00:00"));
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.kind(), Failure::Kind::overflow);
-        }
+        });
+        QVERIFY2(failure.has_value(), "no failure");
+        QCOMPARE(failure->kind(), Failure::Kind::overflow);
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "failure_of.h"
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 
@@ -58,13 +59,10 @@ private slots:
     void to_number_rejects_what_is_no_number() {
         QFETCH(QString, text);
         QFETCH(Failure::Kind, kind);
-        try {
-            to_number(text);
-            QFAIL("no failure");
-        } catch (const Failure& failure) {
-            QCOMPARE(failure.kind(), kind);
-            QCOMPARE(failure.text(), text);
-        }
+        const std::optional<Failure> failure = failure_of([&] { to_number(text); });
+        QVERIFY2(failure.has_value(), "no failure");
+        QCOMPARE(failure->kind(), kind);
+        QCOMPARE(failure->text(), text);
     }
 
     void failure_names_text_and_field() {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "failure_of.h"
 #include "runtime/failure.h"
 #include "uptime/computer_time.h"
 
@@ -130,12 +131,10 @@ void TestComputerTime::negative_count_reads_as_zero() {
 
 void TestComputerTime::absurd_count_fails_as_overflow() {
     const QDateTime now = at(QStringLiteral("2026-12-23"), QStringLiteral("13:20:05"));
-    try {
-        computer_time(std::numeric_limits<qint64>::max(), now);
-        QFAIL("no failure for a count far beyond 2^31 minutes");
-    } catch (const Failure& failure) {
-        QCOMPARE(failure.kind(), Failure::Kind::overflow);
-    }
+    const std::optional<Failure> failure =
+        failure_of([&] { computer_time(std::numeric_limits<qint64>::max(), now); });
+    QVERIFY2(failure.has_value(), "no failure for a count far beyond 2^31 minutes");
+    QCOMPARE(failure->kind(), Failure::Kind::overflow);
 }
 
 void TestComputerTime::message_data() {
