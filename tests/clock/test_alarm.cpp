@@ -3,6 +3,7 @@
 
 #include "clock/alarm.h"
 #include "f12_recall.h"
+#include "shake_path.h"
 
 #include <QTest>
 
@@ -82,18 +83,8 @@ private slots:
     void shake_leaves_the_window_where_it_was() {
         QFETCH(float, left);
         QFETCH(float, top);
-        const QList<TwipPosition> positions = shake_positions(left, top);
-        QCOMPARE(positions.size(), 440);
-        QCOMPARE(positions.first(), (TwipPosition{left, top + 40}));
-        QCOMPARE(positions.at(1), (TwipPosition{left + 40, top + 40}));
-        QCOMPARE(positions.at(2), (TwipPosition{left + 40, top}));
-        QCOMPARE(positions.at(3), (TwipPosition{left, top}));
-        // The second amplitude begins after ten cycles of the first.
-        QCOMPARE(positions.at(40), (TwipPosition{left, top + 36}));
-        // The last amplitude is 0: forty moves that stay in place.
-        for (qsizetype i = 400; i < 440; ++i)
-            QCOMPARE(positions.at(i), (TwipPosition{left, top}));
-        QVERIFY(positions.last() == (TwipPosition{left, top}));
+        const QString fault = shake_path_fault(shake_positions(left, top), left, top);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void recall_left_data() {

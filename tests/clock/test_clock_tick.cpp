@@ -11,6 +11,7 @@
 #include "model/click_label.h"
 #include "model/clock_face.h"
 #include "model/line_shape.h"
+#include "shake_path.h"
 #include "window_fixture.h"
 
 #include <QElapsedTimer>
@@ -380,16 +381,8 @@ private slots:
         b.window.left_ = 22361.4f;
         b.window.top_ = 0.5f;
         b.clock.boing();
-        const QList<TwipPosition>& moves = b.window.moves;
-        QCOMPARE(moves.size(), 440);
-        QCOMPARE(moves.first(), (TwipPosition{22361.4f, 40.5f}));
-        QCOMPARE(moves[1], (TwipPosition{22401.4f, 40.5f}));
-        float widest = 0;
-        for (const TwipPosition& move : moves)
-            widest = std::max(widest, move.left - 22361.4f);
-        QCOMPARE(widest, 40.f);
-        for (qsizetype i = 400; i < 440; ++i)
-            QCOMPARE(moves[i], (TwipPosition{22361.4f, 0.5f}));
+        const QString fault = shake_path_fault(b.window.moves, 22361.4f, 0.5f);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(exactly(b.window.left()), exactly(22361.4f));
         QCOMPARE(exactly(b.window.top()), exactly(0.5f));
     }
