@@ -8,6 +8,7 @@
 #include "clock/clock_tick.h"
 #include "clock/second_ticker.h"
 #include "f12_recall.h"
+#include "hand_tips.h"
 #include "model/click_label.h"
 #include "model/clock_face.h"
 #include "model/line_shape.h"
@@ -161,29 +162,14 @@ private slots:
     void cleanupTestCase() { qInstallMessageHandler(test_log); }
 
     // The fixed ends lie on the dial's centre (1098, 2982) where the layout puts the picture.
-    void hands_after_a_tick_data() {
-        QTest::addColumn<QTime>("time");
-        QTest::addColumn<QPointF>("hour");
-        QTest::addColumn<QPointF>("minute");
-        QTest::addColumn<QPointF>("second");
-        QTest::newRow("10:10:30") << QTime(10, 10, 30) << QPointF(745, 2736) << QPointF(1613, 2685)
-                                  << QPointF(1098, 3577);
-        QTest::newRow("03:00:00") << QTime(3, 0) << QPointF(1528, 2982) << QPointF(1098, 2387)
-                                  << QPointF(1098, 2387);
-        QTest::newRow("12:00:00") << QTime(12, 0) << QPointF(1097, 2552) << QPointF(1098, 2387)
-                                  << QPointF(1098, 2387);
-        QTest::newRow("16:30:15") << QTime(16, 30, 15) << QPointF(1402, 3287) << QPointF(1098, 3577)
-                                  << QPointF(1693, 2982);
-        QTest::newRow("23:59:59") << QTime(23, 59, 59) << QPointF(1090, 2553) << QPointF(1035, 2391)
-                                  << QPointF(1035, 2391);
-    }
+    void hands_after_a_tick_data() { add_hand_tip_rows(); }
     void hands_after_a_tick() {
-        QFETCH(QTime, time);
+        QFETCH(QString, time);
         QFETCH(QPointF, hour);
         QFETCH(QPointF, minute);
         QFETCH(QPointF, second);
         ClockFixture f;
-        f.tick_at(time);
+        f.tick_at(QTime::fromString(time, QStringLiteral("hh:mm:ss")));
         const QPointF centre(1098, 2982);
         QCOMPARE(f.c().StdZ->twips(), QLineF(centre, hour));
         QCOMPARE(f.c().MinZ->twips(), QLineF(centre, minute));

@@ -3,6 +3,7 @@
 
 #include "clock/hands.h"
 #include "failure_of.h"
+#include "hand_tips.h"
 #include "runtime/failure.h"
 
 #include <QPointF>
@@ -36,32 +37,7 @@ class TestHands : public QObject {
     Q_OBJECT
 
 private slots:
-    void tips_over_the_dial_data() {
-        QTest::addColumn<QString>("time");
-        QTest::addColumn<QPointF>("hour");
-        QTest::addColumn<QPointF>("minute");
-        QTest::addColumn<QPointF>("second");
-        const auto row = [](const char* time, QPointF hour, QPointF minute, QPointF second) {
-            QTest::newRow(time) << QString::fromLatin1(time) << hour << minute << second;
-        };
-        row("03:00:00", {1528, 2982}, {1098, 2387}, {1098, 2387});
-        // 430 × sin 305° = −352.24 goes down to −353.
-        row("10:10:30", {745, 2736}, {1613, 2685}, {1098, 3577});
-        // 430 × sin 30° comes out just below 215.
-        row("01:00:00", {1312, 2610}, {1098, 2387}, {1098, 2387});
-        row("00:00:00", {1098, 2552}, {1098, 2387}, {1098, 2387});
-        // The sine of 360° formed with the clock's pi is a tiny negative number.
-        row("12:00:00", {1097, 2552}, {1098, 2387}, {1098, 2387});
-        row("09:00:00", {668, 2983}, {1098, 2387}, {1098, 2387});
-        row("21:00:00", {668, 2983}, {1098, 2387}, {1098, 2387});
-        row("15:00:00", {1528, 2982}, {1098, 2387}, {1098, 2387});
-        row("09:45:45", {699, 2821}, {503, 2983}, {503, 2983});
-        row("16:30:15", {1402, 3287}, {1098, 3577}, {1693, 2982});
-        row("23:59:59", {1090, 2553}, {1035, 2391}, {1035, 2391});
-        // Two minutes share one degree of the hour hand: 10:08 and 10:09 give A = 304.
-        row("10:08:00", {741, 2742}, {1540, 2584}, {1098, 2387});
-        row("10:09:00", {741, 2742}, {1579, 2633}, {1098, 2387});
-    }
+    void tips_over_the_dial_data() { add_hand_tip_rows(); }
     void tips_over_the_dial() {
         QFETCH(QString, time);
         QFETCH(QPointF, hour);
