@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "expected_hints.h"
 #include "hints/hint_texts.h"
 #include "hints/start_time_fill.h"
 
@@ -22,16 +23,8 @@ void TestHintTexts::hint_data() {
     QTest::addColumn<bool>("has_hint");
     QTest::addColumn<QString>("text");
 
-    auto hinted = [](const char* control, const QString& text) {
-        QTest::newRow(control) << QString::fromLatin1(control) << true << text;
-    };
-    hinted("cmd_calc",
-           QStringLiteral("Eintrag für heute dem Wochentag zuordnen und Gesamtzeit berechnen"));
-    hinted("Label1", QStringLiteral("aktuelle Uhrzeit für Ankunft eintragen"));
-    hinted("Label2", QStringLiteral("aktuelle Uhrzeit für Verlassen eintragen"));
-    hinted("lblDel", QStringLiteral("Hier können Sie alle Einträge löschen"));
-    hinted("imgClock", QStringLiteral("Kalmor Planer ausblenden. Wird bei Dienstende "
-                                      "eingeblendet. Mit F12 einblenden."));
+    for (const expected_hints::ControlHint& hinted : expected_hints::by_control)
+        QTest::newRow(hinted.control) << QString::fromLatin1(hinted.control) << true << hinted.text;
 
     auto unhinted = [](const char* control) {
         QTest::newRow(control) << QString::fromLatin1(control) << false << QString();

@@ -4,6 +4,7 @@
 // The hover hints, the key filter and the start-time fill-in as the user meets them in the
 // window: the pointer moved over the controls, keys typed, the labels clicked.
 
+#include "expected_hints.h"
 #include "model/click_label.h"
 #include "model/clock_face.h"
 #include "model/pictures.h"
@@ -14,13 +15,7 @@
 
 namespace {
 
-const QString calc_hint =
-    QStringLiteral("Eintrag für heute dem Wochentag zuordnen und Gesamtzeit berechnen");
-const QString arrival_hint = QStringLiteral("aktuelle Uhrzeit für Ankunft eintragen");
-const QString leaving_hint = QStringLiteral("aktuelle Uhrzeit für Verlassen eintragen");
-const QString delete_hint = QStringLiteral("Hier können Sie alle Einträge löschen");
-const QString clock_hint = QStringLiteral(
-    "Kalmor Planer ausblenden. Wird bei Dienstende eingeblendet. Mit F12 einblenden.");
+namespace hint = expected_hints;
 // 5 h 47 min 15 s of uptime at 13:20:05.
 const QString uptime_line = QStringLiteral("Ihr Computer läuft seit: 5 Stunde(n) und 47 Minuten.");
 
@@ -85,40 +80,41 @@ void TestWindowHints::hover_data() {
         }
         QTest::newRow(name) << places << shown;
     };
-    row("calc", {{"cmd_calc", calc_hint}});
-    row("kommt-->", {{"Label1", arrival_hint}});
-    row("geht-->", {{"Label2", leaving_hint}});
-    row("löschen", {{"lblDel", delete_hint}});
-    row("clock", {{"imgClock", clock_hint}});
+    row("calc", {{"cmd_calc", hint::calc}});
+    row("kommt-->", {{"Label1", hint::arrival}});
+    row("geht-->", {{"Label2", hint::leaving}});
+    row("löschen", {{"lblDel", hint::clear_all}});
+    row("clock", {{"imgClock", hint::clock}});
     row("one hint after the other",
-        {{"imgClock", clock_hint}, {"cmd_calc", calc_hint}, {"Label2", leaving_hint}});
+        {{"imgClock", hint::clock}, {"cmd_calc", hint::calc}, {"Label2", hint::leaving}});
 
-    row("on to the arrival hour", {{"Label1", arrival_hint}, {"kommt_h", arrival_hint}});
+    row("on to the arrival hour", {{"Label1", hint::arrival}, {"kommt_h", hint::arrival}});
     row("on to the free surface of Frame1",
-        {{"Label1", arrival_hint}, {"free:Frame1", arrival_hint}});
-    row("across controls without a hint", {{"lblDel", delete_hint},
-                                           {"cmd_addi", delete_hint},
-                                           {"gesamt", delete_hint},
-                                           {"lbl_Minuten(1)", delete_hint},
-                                           {"lblWoche(3)", delete_hint},
-                                           {"Label12", delete_hint},
-                                           {"free:Frame2", delete_hint},
-                                           {"pause_min", delete_hint},
-                                           {"Label3", delete_hint},
-                                           {"geht_min", delete_hint},
-                                           {"Label4", delete_hint},
-                                           {"lblInfo2", delete_hint}});
-    row("on to the free surface of Frame3", {{"Label1", arrival_hint}, {"free:Frame3", QString()}});
-    row("on from Frame3 to a week row", {{"cmd_calc", calc_hint},
+        {{"Label1", hint::arrival}, {"free:Frame1", hint::arrival}});
+    row("across controls without a hint", {{"lblDel", hint::clear_all},
+                                           {"cmd_addi", hint::clear_all},
+                                           {"gesamt", hint::clear_all},
+                                           {"lbl_Minuten(1)", hint::clear_all},
+                                           {"lblWoche(3)", hint::clear_all},
+                                           {"Label12", hint::clear_all},
+                                           {"free:Frame2", hint::clear_all},
+                                           {"pause_min", hint::clear_all},
+                                           {"Label3", hint::clear_all},
+                                           {"geht_min", hint::clear_all},
+                                           {"Label4", hint::clear_all},
+                                           {"lblInfo2", hint::clear_all}});
+    row("on to the free surface of Frame3",
+        {{"Label1", hint::arrival}, {"free:Frame3", QString()}});
+    row("on from Frame3 to a week row", {{"cmd_calc", hint::calc},
                                          {"free:Frame3", QString()},
                                          {"txt_woche(2)", QString()},
                                          {"lbl_Minuten(2)", QString()}});
-    row("on from Frame3 to a hint", {{"free:Frame3", QString()}, {"lblDel", delete_hint}});
+    row("on from Frame3 to a hint", {{"free:Frame3", QString()}, {"lblDel", hint::clear_all}});
 
-    row("on to the free window surface", {{"imgClock", clock_hint}, {"free:Velmo", uptime_line}});
-    row("on to the status label", {{"cmd_calc", calc_hint}, {"Erklaer", uptime_line}});
+    row("on to the free window surface", {{"imgClock", hint::clock}, {"free:Velmo", uptime_line}});
+    row("on to the status label", {{"cmd_calc", hint::calc}, {"Erklaer", uptime_line}});
     row("from the window surface to a hint",
-        {{"free:Velmo", uptime_line}, {"Label2", leaving_hint}});
+        {{"free:Velmo", uptime_line}, {"Label2", hint::leaving}});
 }
 
 void TestWindowHints::hover() {
