@@ -9,6 +9,7 @@
 #include "model/clock_face.h"
 #include "model/pictures.h"
 #include "pointer.h"
+#include "uptime_examples.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -17,7 +18,7 @@ namespace {
 
 namespace hint = expected_hints;
 // 5 h 47 min 15 s of uptime at 13:20:05.
-const QString uptime_line = QStringLiteral("Ihr Computer läuft seit: 5 Stunde(n) und 47 Minuten.");
+const QString uptime_line = uptime_examples::uptime_line(5, 47);
 
 // A window on the screen, the pointer beside it.
 struct ShownWindow : WindowFixture {

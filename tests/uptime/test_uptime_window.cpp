@@ -7,31 +7,21 @@
 #include "modal_answer.h"
 #include "model/click_label.h"
 #include "pointer.h"
+#include "uptime_examples.h"
 #include "window_fixture.h"
 
 #include <QTest>
 
 namespace {
 
-constexpr qint64 minute_ms = 60 * 1000;
-constexpr qint64 hour_ms = 60 * minute_ms;
+using uptime_examples::minute_ms;
+using uptime_examples::uptime_line;
+using uptime_examples::uptime_message;
 
 const QString banner = QStringLiteral("Kalmorplaner");
 
 QDateTime on_wednesday(int hour, int minute, int second) {
     return QDateTime(QDate(2026, 12, 23), QTime(hour, minute, second));
-}
-
-QString uptime_line(int hours, int minutes) {
-    return QStringLiteral("Ihr Computer läuft seit: %1 Stunde(n) und %2 Minuten.")
-        .arg(hours)
-        .arg(minutes);
-}
-
-QString uptime_message(int hours, int minutes) {
-    return QStringLiteral("Ihr System laeuft seit: %1 Stunde(n) und %2 Minuten.")
-        .arg(hours)
-        .arg(minutes);
 }
 
 // A window on the screen, the pointer beside it.
@@ -68,52 +58,27 @@ private slots:
 };
 
 void TestUptimeWindow::lines_data() {
-    QTest::addColumn<qint64>("uptime");
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("switch_on");
-    QTest::addColumn<int>("hours");
-    QTest::addColumn<int>("minutes");
-
-    QTest::newRow("5 h 47 min 15 s at 13:20:05")
-        << qint64(20835000) << on_wednesday(13, 20, 5) << uptime_line(5, 47)
-        << QStringLiteral("zur Info: Der PC wurde heute um 07:33 Uhr eingeschaltet") << 5 << 47;
-    QTest::newRow("just switched on")
-        << qint64(0) << on_wednesday(9, 6, 59) << uptime_line(0, 0)
-        << QStringLiteral("zur Info: Der PC wurde heute um 09:06 Uhr eingeschaltet") << 0 << 0;
-    QTest::newRow("1 h 59 min 40 s rounds to 2 h")
-        << 2 * hour_ms - 20 * 1000 << on_wednesday(8, 0, 0) << uptime_line(2, 0)
-        << QStringLiteral("zur Info: Der PC wurde heute um 06:00 Uhr eingeschaltet") << 2 << 0;
-    QTest::newRow("switched on yesterday")
-        << 2 * hour_ms << on_wednesday(1, 10, 0) << uptime_line(2, 0)
-        << QStringLiteral("zur Info: Der PC wurde am 22.12.2026 um 23:10 Uhr eingeschaltet") << 2
-        << 0;
-    // 2^32 ms are 71582.788 minutes: 1193 h 3 min, back to 3 November at 20:17.
-    QTest::newRow("past 2^32 ms")
-        << (qint64(1) << 32) << on_wednesday(13, 20, 5) << uptime_line(1193, 3)
-        << QStringLiteral("zur Info: Der PC wurde am 03.11.2026 um 20:17 Uhr eingeschaltet") << 1193
-        << 3;
+    uptime_examples::add_rows();
 }
 
 void TestUptimeWindow::lines() {
-    QFETCH(qint64, uptime);
+    QFETCH(qint64, uptime_ms);
     QFETCH(QDateTime, now);
-    QFETCH(QString, status);
-    QFETCH(QString, switch_on);
     QFETCH(int, hours);
     QFETCH(int, minutes);
+    QFETCH(QString, switch_on_line);
 
     ShownWindow f;
     QVERIFY(f.show());
     QVERIFY(f.c().lblInfo2->text().startsWith(banner));
     QCOMPARE(f.window->variables().uptime_h, 0);
-    f.platform.uptime = uptime;
+    f.platform.uptime = uptime_ms;
     f.platform.current_time = now;
 
     f.over_window_surface();
-    QCOMPARE(f.c().Erklaer->text(), status);
-    QCOMPARE(f.c().lblInfo2->text(), switch_on);
-    QCOMPARE(f.window->variables().uptime_ms, uptime);
+    QCOMPARE(f.c().Erklaer->text(), uptime_line(hours, minutes));
+    QCOMPARE(f.c().lblInfo2->text(), switch_on_line);
+    QCOMPARE(f.window->variables().uptime_ms, uptime_ms);
     QCOMPARE(f.window->variables().uptime_h, hours);
     QCOMPARE(f.window->variables().uptime_min, minutes);
 
