@@ -2,15 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One Velmo per store, in a real X server (no window manager, a 2400 × 1600 screen): a second
-// start on the same store calls the first one's window back and ends; another store, or a copy
-// that crashed, keeps nobody from starting.
+// start on the same store calls the first one's window back and ends, whatever shell it was
+// started from; another store, or a copy that crashed, keeps nobody from starting; a start
+// while the first one saves at its end waits for it; a flood of callers costs the running copy
+// neither its time nor its entries.
 #include "desktop_user.h"
 #include "later_start.h"
 #include "real_velmo.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <csignal>
+#include <cstddef>
+#include <optional>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,6 +36,238 @@ QString pause_min_in(const QString& store) {
     return QSettings(store, QSettings::IniFormat)
         .value(QStringLiteral("Optionen/Pause_min"))
         .toString();
+}
+
+// The user velmo runs as where folder permissions count: as root, which passes every one, the
+// ordinary user nobody; otherwise the user running the test.
+struct TestUser {
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    bool other = false; // velmo runs as another user than the test
+
+    static TestUser get() {
+        TestUser user;
+        if (user.uid != 0)
+            return user;
+        if (const passwd* nobody = ::getpwnam("nobody")) {
+            user.uid = nobody->pw_uid;
+            user.gid = nobody->pw_gid;
+            user.other = true;
+        }
+        return user;
+    }
+};
+
+// The folders a shell hands velmo; runtime or temporary empty where the shell has none.
+struct Shell {
+    QString config;
+    QString runtime;
+    QString temporary;
+};
+
+// Folders for velmo as the test user, and velmo started from shells naming them.
+class Shells {
+public:
+    const TestUser user = TestUser::get();
+
+    Shells() {
+        ::chmod(QFile::encodeName(base_.path()).constData(), 0755);
+        make(QStringLiteral("home"), 0700);
+    }
+
+    // A folder below the test's own: made for the test user with this mode, its path returned.
+    QString make(const QString& name, mode_t mode, std::optional<uid_t> owner = {}) {
+        const QString path = base_.filePath(name);
+        QDir().mkpath(path);
+        const QByteArray bytes = QFile::encodeName(path);
+        // Folders on the way to it are open to pass, so that the user reaches it.
+        for (QString up = QFileInfo(path).path(); up.startsWith(base_.path()) && up != base_.path();
+             up = QFileInfo(up).path()) {
+            ::chmod(QFile::encodeName(up).constData(), 0755);
+            [[maybe_unused]] const int changed =
+                ::chown(QFile::encodeName(up).constData(), user.uid, user.gid);
+        }
+        [[maybe_unused]] const int changed =
+            ::chown(bytes.constData(), owner.value_or(user.uid), user.gid);
+        ::chmod(bytes.constData(), mode);
+        return path;
+    }
+
+    QString store_in(const QString& config) const {
+        return config + QStringLiteral("/Velmo/Velmo.ini");
+    }
+
+    // Writes the store in `config` as the test user's file.
+    bool prepare_store(const QString& config, const QByteArray& ini_text) {
+        make(QFileInfo(store_in(config)).path().mid(base_.path().size() + 1), 0700);
+        return write_file(store_in(config), ini_text) &&
+               ::chown(QFile::encodeName(store_in(config)).constData(), user.uid, user.gid) == 0;
+    }
+
+    void start(QProcess& process, const Shell& shell) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.remove(QStringLiteral("TMPDIR"));
+        const QString home = base_.filePath(QStringLiteral("home"));
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), shell.config);
+        if (!shell.runtime.isEmpty())
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), shell.runtime);
+        if (!shell.temporary.isEmpty())
+            env.insert(QStringLiteral("TMPDIR"), shell.temporary);
+        const QProcessEnvironment noon =
+            RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 12:00:00"));
+        for (const QString& name : noon.keys())
+            env.insert(name, noon.value(name));
+        const QString velmo = qEnvironmentVariable("VELMO_BINARY");
+        if (!user.other) {
+            process.setProcessEnvironment(env);
+            process.start(velmo, {});
+            process.waitForStarted(10000);
+            return;
+        }
+        // The faked clock for velmo alone: under setpriv, still root, it would keep its state in
+        // memory of root's that the user may not open.
+        const QString preload =
+            QStringLiteral("LD_PRELOAD=") + env.value(QStringLiteral("LD_PRELOAD"));
+        env.remove(QStringLiteral("LD_PRELOAD"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=%1").arg(user.uid),
+                       QStringLiteral("--regid=%1").arg(user.gid), QStringLiteral("--clear-groups"),
+                       QStringLiteral("env"), preload, velmo});
+        process.waitForStarted(10000);
+    }
+
+private:
+    QTemporaryDir base_;
+};
+
+// Ends a velmo that a failed check left running.
+struct Stopper {
+    QProcess& process;
+    ~Stopper() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+};
+
+// The addresses of the Unix sockets a process listens on, as /proc tells them ("@name" for a
+// name outside the file system).
+QStringList listening_sockets(qint64 pid) {
+    QSet<QString> inodes;
+    QDirIterator fds(QStringLiteral("/proc/%1/fd").arg(pid), QDir::System | QDir::NoDotAndDotDot);
+    while (fds.hasNext()) {
+        char target[64] = {};
+        const ssize_t size =
+            ::readlink(QFile::encodeName(fds.next()).constData(), target, sizeof target - 1);
+        const QByteArray link(target, size > 0 ? size : 0);
+        if (link.startsWith("socket:["))
+            inodes.insert(QString::fromLatin1(link.mid(8).chopped(1)));
+    }
+    QStringList addresses;
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return addresses;
+    table.readLine();
+    while (!table.atEnd()) {
+        const QStringList fields =
+            QString::fromLocal8Bit(table.readLine()).split(u' ', Qt::SkipEmptyParts);
+        // Num RefCount Protocol Flags Type St Inode Path; the flag 0x10000 marks a listener.
+        if (fields.size() >= 8 && (fields[3].toUInt(nullptr, 16) & 0x10000) &&
+            inodes.contains(fields[6]))
+            addresses.append(fields[7].trimmed());
+    }
+    return addresses;
+}
+
+// The CPU time a process has used, in clock ticks.
+qint64 cpu_ticks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QString line = QString::fromLatin1(stat.readAll());
+    const QStringList fields = line.mid(line.lastIndexOf(u')') + 2).split(u' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Connections to a listening Unix socket, opened and held as a flood of callers would.
+class Flood {
+public:
+    explicit Flood(QString address)
+        : address_(std::move(address)) {}
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+    ~Flood() { release(); }
+
+    // Opens connections up to `count` and holds them, for `ms` milliseconds; every quarter of a
+    // second the oldest few are closed and opened anew. Returns how many were opened.
+    int run(std::size_t count, int ms) {
+        int opened = 0;
+        QElapsedTimer time;
+        time.start();
+        qint64 renewed = 0;
+        while (time.elapsed() < ms) {
+            while (held_.size() < count && open_one())
+                ++opened;
+            if (time.elapsed() - renewed >= 250) {
+                renewed = time.elapsed();
+                for (int i = 0; i < 20 && !held_.empty(); ++i) {
+                    ::close(held_.front());
+                    held_.erase(held_.begin());
+                }
+            }
+            QTest::qWait(5);
+        }
+        while (held_.size() < count && open_one())
+            ++opened;
+        return opened;
+    }
+
+    void release() {
+        for (const int fd : held_)
+            ::close(fd);
+        held_.clear();
+    }
+
+private:
+    bool open_one() {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QByteArray name = QFile::encodeName(address_);
+        if (name.startsWith('@'))
+            name[0] = '\0';
+        if (name.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + name.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+            ::close(fd);
+            return false;
+        }
+        held_.push_back(fd);
+        return true;
+    }
+
+    QString address_;
+    std::vector<int> held_;
+};
+
+// An environment in which velmo's closing save is slow, as on a slow disk: the save marks
+// `mark` as it begins and then takes `ms` milliseconds. The wall clock starts at noon.
+QProcessEnvironment slow_save(const QString& mark, int ms) {
+    QProcessEnvironment env = RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 12:00:00"));
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               env.value(QStringLiteral("LD_PRELOAD")) + u' ' + QStringLiteral(VELMO_SLOW_SYNC));
+    env.insert(QStringLiteral("VELMO_SLOW_SYNC_MARK"), mark);
+    env.insert(QStringLiteral("VELMO_SLOW_SYNC_MS"), QString::number(ms));
+    return env;
 }
 
 } // namespace
@@ -126,6 +371,192 @@ private slots:
         QCOMPARE(errors.count(u'\n'), 1);
         stopped.process.terminate();
         QVERIFY(stopped.wait_for_end());
+    }
+
+    // Two starts on one store from shells that differ (su and ssh -X bring no runtime folder, a
+    // shell may set another temporary folder, a hard link gives the store a second name), or
+    // with a runtime folder no lock or socket can be made in: the second start still hands
+    // over to the first.
+    void second_start_from_another_shell_data() {
+        QTest::addColumn<QString>("first_runtime");
+        QTest::addColumn<QString>("second_runtime");
+        QTest::addColumn<QString>("first_temporary");
+        QTest::addColumn<QString>("second_temporary");
+        QTest::addColumn<bool>("hard_link");
+        const QString a = QStringLiteral("a");
+        const QString b = QStringLiteral("b");
+        const QString none;
+        QTest::newRow("another runtime folder") << a << b << a << a << false;
+        QTest::newRow("no runtime folder, another temporary folder")
+            << a << none << a << b << false;
+        QTest::newRow("the store through a hard link") << a << a << a << a << true;
+        QTest::newRow("a runtime folder the user may only read")
+            << QStringLiteral("read-only") << QStringLiteral("read-only") << a << a << false;
+        QTest::newRow("a runtime folder too long a path for a socket")
+            << QStringLiteral("long") << QStringLiteral("long") << a << a << false;
+        QTest::newRow("a temporary folder with velmo's folder made by another user")
+            << none << none << QStringLiteral("planted") << QStringLiteral("planted") << false;
+    }
+    void second_start_from_another_shell() {
+        QFETCH(QString, first_runtime);
+        QFETCH(QString, second_runtime);
+        QFETCH(QString, first_temporary);
+        QFETCH(QString, second_temporary);
+        QFETCH(bool, hard_link);
+        Shells shells;
+        if ((first_temporary == QLatin1String("planted")) && !shells.user.other)
+            QSKIP("a folder of another user's is made only by root, for the user nobody");
+        const auto runtime = [&](const QString& name) -> QString {
+            if (name.isEmpty())
+                return {};
+            if (name == QLatin1String("read-only"))
+                return shells.make(QStringLiteral("run-read-only"), 0500);
+            if (name == QLatin1String("long"))
+                return shells.make(
+                    QStringLiteral("run-") + QString(60, u'l') + u'/' + QString(60, u'l'), 0700);
+            return shells.make(QStringLiteral("run-") + name, 0700);
+        };
+        const auto temporary = [&](const QString& name) -> QString {
+            if (name.isEmpty())
+                return {};
+            const QString path = shells.make(QStringLiteral("tmp-") + name, 0700);
+            if (name == QLatin1String("planted"))
+                shells.make(QStringLiteral("tmp-planted/velmo-%1").arg(shells.user.uid), 0700,
+                            ::geteuid());
+            return path;
+        };
+        const QString config = shells.make(QStringLiteral("config"), 0700);
+        QVERIFY(shells.prepare_store(config, "[Optionen]\nPause_min=30\n"));
+        Shell second_shell{config, runtime(second_runtime), temporary(second_temporary)};
+        if (hard_link) {
+            second_shell.config = shells.make(QStringLiteral("config-linked"), 0700);
+            shells.make(QStringLiteral("config-linked/Velmo"), 0700);
+            QCOMPARE(::link(QFile::encodeName(shells.store_in(config)).constData(),
+                            QFile::encodeName(shells.store_in(second_shell.config)).constData()),
+                     0);
+        }
+
+        QProcess first;
+        const Stopper stop_first{first};
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        shells.start(first, Shell{config, runtime(first_runtime), temporary(first_temporary)});
+        const RealVelmo::Seen window = RealVelmo().wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        QVERIFY(window.geometry != recalled);
+
+        QProcess second;
+        const Stopper stop_second{second};
+        shells.start(second, second_shell);
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(second.readAllStandardError()), QString());
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 3000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        RealVelmo::close(window.id);
+        QVERIFY(first.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(pause_min_in(shells.store_in(config)), QStringLiteral("30"));
+    }
+
+    // A start while the running copy saves at its end (a large store, a slow disk) waits for
+    // the store to be free and becomes the new Velmo, reading what the first one saved; a copy
+    // that hangs in its save is waited for only so long, and never run over.
+    void start_during_the_closing_save_data() {
+        QTest::addColumn<bool>("first_hangs");
+        QTest::newRow("the first one ends") << false;
+        QTest::newRow("the first one hangs in its save") << true;
+    }
+    void start_during_the_closing_save() {
+        QFETCH(bool, first_hangs);
+        RealVelmo first;
+        QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
+        const QString saving = first.runtime.filePath(QStringLiteral("saving"));
+        QVERIFY(first.start(slow_save(saving, 2000)));
+        const RealVelmo::Seen window = first.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        // Changed behind the first one's back: a start that read the store before the first
+        // one's save was through would show 10.
+        QVERIFY(write_file(first.store_path(), "[Optionen]\nPause_min=10\n"));
+        RealVelmo::close(window.id);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saving), 10000);
+        if (first_hangs)
+            QCOMPARE(::kill(pid_t(first.process.processId()), SIGSTOP), 0);
+
+        LaterStart second(first);
+        if (first_hangs) {
+            const bool ended = second.process.waitForFinished(60000);
+            ::kill(pid_t(first.process.processId()), SIGCONT);
+            QVERIFY(ended);
+            QCOMPARE(second.process.exitCode(), 1);
+            const QString errors = second.errors();
+            QVERIFY2(errors.startsWith(
+                         QStringLiteral("velmo: Velmo läuft schon mit den Einträgen aus „") +
+                         first.store_path() + QStringLiteral("“")),
+                     qPrintable(errors));
+            QVERIFY(first.wait_for_end());
+            QCOMPARE(first.process.exitCode(), 0);
+            QCOMPARE(pause_min_in(first.store_path()), QStringLiteral("30"));
+            return;
+        }
+        QVERIFY(first.wait_for_end());
+        QCOMPARE(first.process.exitCode(), 0);
+        const RealVelmo::Seen next = first.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(next.mapped, qPrintable(second.errors()));
+        QCOMPARE(second.process.state(), QProcess::Running);
+        QCOMPARE(second.errors(), QString());
+        RealVelmo::close(next.id);
+        QVERIFY(second.process.waitForFinished(60000));
+        QCOMPARE(second.process.exitCode(), 0);
+        QCOMPARE(pause_min_in(first.store_path()), QStringLiteral("30"));
+    }
+
+    // Callers that flood the running copy's socket and hold their connections, far past the
+    // descriptors it may have (64 here): it neither spins nor loses the means to save, and
+    // answers a real later start once the flood is over.
+    void flood_of_callers() {
+        RealVelmo first;
+        QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
+        first.process.setChildProcessModifier([] {
+            const rlimit few{64, 64};
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        });
+        QVERIFY(first.start());
+        const RealVelmo::Seen window = first.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        const qint64 pid = first.process.processId();
+        const QStringList sockets = listening_sockets(pid);
+        QVERIFY2(!sockets.isEmpty(), "velmo listens on no socket");
+        QVERIFY(write_file(first.store_path(), "[Optionen]\nPause_min=10\n"));
+
+        std::vector<std::unique_ptr<Flood>> floods;
+        for (const QString& socket : sockets)
+            floods.push_back(std::make_unique<Flood>(socket));
+        const qint64 cpu_before = cpu_ticks(pid);
+        for (const auto& flood : floods)
+            QVERIFY(flood->run(200, 2000) > 0);
+        // A copy that spins on connections it cannot take uses the whole of those 2 seconds.
+        const qint64 cpu_used = cpu_ticks(pid) - cpu_before;
+        QVERIFY2(cpu_used < ::sysconf(_SC_CLK_TCK) / 2,
+                 qPrintable(QStringLiteral("%1 ticks of CPU time").arg(cpu_used)));
+        for (const auto& flood : floods)
+            flood->release();
+
+        {
+            LaterStart second(first);
+            QVERIFY(second.process.waitForFinished(30000));
+            QCOMPARE(second.errors(), QString());
+            QCOMPARE(second.process.exitCode(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 3000);
+        }
+
+        for (const auto& flood : floods)
+            flood->run(200, 500);
+        RealVelmo::close(window.id);
+        QVERIFY(first.wait_for_end());
+        QCOMPARE(first.process.exitCode(), 0);
+        QCOMPARE(pause_min_in(first.store_path()), QStringLiteral("30"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "model/pictures.h"
 #include "real_velmo.h"
 
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +183,42 @@ private slots:
                  QStringLiteral("30"));
         QCOMPARE(store.value(QStringLiteral("Optionen/txt_woche(0)")).toString(),
                  QStringLiteral("1"));
+    }
+
+    // Requests to end that keep coming while velmo ends (a shut-down sends SIGTERM again, an
+    // impatient Ctrl+C, a session's SIGHUP) change nothing: the entries are saved, and the exit
+    // status says so. Each case runs a few times, as the signals meet velmo at other steps.
+    void further_end_signals_while_ending_data() {
+        QTest::addColumn<int>("first_signal");
+        QTest::addColumn<int>("further_signal");
+        QTest::newRow("SIGTERM, then more") << SIGTERM << SIGTERM;
+        QTest::newRow("SIGINT, then more") << SIGINT << SIGINT;
+        QTest::newRow("SIGTERM, then SIGHUP") << SIGTERM << SIGHUP;
+    }
+    void further_end_signals_while_ending() {
+        QFETCH(int, first_signal);
+        QFETCH(int, further_signal);
+        for (int run = 0; run < 3; ++run) {
+            RealVelmo velmo;
+            QVERIFY(velmo.prepare_store("[Optionen]\nPause_min=30\n"));
+            QVERIFY(velmo.start());
+            const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+            QVERIFY(window.mapped);
+            // Changed behind velmo's back, so that only its save brings 30 back.
+            QVERIFY(write_file(velmo.store_path(), "[Optionen]\nPause_min=10\n"));
+            const pid_t pid = pid_t(velmo.process.processId());
+            QCOMPARE(::kill(pid, first_signal), 0);
+            const QDeadlineTimer deadline(60000);
+            while (!velmo.process.waitForFinished(1) && !deadline.hasExpired())
+                ::kill(pid, further_signal);
+            QCOMPARE(velmo.process.state(), QProcess::NotRunning);
+            QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(velmo.process.exitCode(), 0);
+            QCOMPARE(QSettings(velmo.store_path(), QSettings::IniFormat)
+                         .value(QStringLiteral("Optionen/Pause_min"))
+                         .toString(),
+                     QStringLiteral("30"));
+        }
     }
 
     // At a shut-down the X server may end before velmo has handled the signal to close; Qt then
