@@ -4,6 +4,7 @@
 #include "platform/system_platform.h"
 #include "process/display_connection.h"
 #include "process/display_setup.h"
+#include "process/message_output.h"
 #include "process/refused_start.h"
 #include "process/store_claim.h"
 #include "process/termination_signals.h"
@@ -32,6 +33,7 @@ void save_before_exit() {
 } // namespace
 
 int main(int argc, char** argv) {
+    install_message_output();
     if (const QString problem = display_problem(); !problem.isEmpty()) {
         report_display_problem(problem);
         return 2;
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
     TerminationSignals signals_;
     QObject::connect(&signals_, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
+    // From the closing on, later starts wait for the store instead of calling for the window,
+    // and further requests to end wait for nothing: the entries are being saved.
+    QObject::connect(&window, &VelmoWindow::closing, &claim, &StoreClaim::stop_listening);
+    QObject::connect(&window, &VelmoWindow::closing, &signals_,
+                     &TerminationSignals::ignore_further_requests);
     // A hidden window closed (by a signal, say) would not end the program by itself.
     QObject::connect(&window, &VelmoWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -24,15 +24,16 @@ QString unanswered_problem(const QString& store_path) {
         .arg(QDir::toNativeSeparators(store_path));
 }
 
-// How long a later start waits for a copy that holds the store to listen.
-constexpr int listen_wait_ms = 3000;
+// How long a later start waits for a copy that holds the store to listen, or, on its way out,
+// to end: a large store on a slow disk takes a while to save.
+constexpr int listen_wait_ms = 10000;
 
 } // namespace
 
 // The copy that holds the lock may not listen yet (on Windows: it made its mutex but not yet its
-// events), so a start that finds nobody listening tries again for a while.
-void StoreClaim::claim(const QString& store_path, const QString& lock_name,
-                       const QString& address) {
+// events), or no longer, as it saves on its way out; a start that finds nobody listening tries
+// again for a while.
+void StoreClaim::claim(const QString& store_path, const QString& lock_name) {
     const QDeadlineTimer deadline(listen_wait_ms);
     for (;;) {
         const Lock lock = try_lock();
@@ -45,14 +46,14 @@ void StoreClaim::claim(const QString& store_path, const QString& lock_name,
             problem_ = lock_problem(lock_name);
             return;
         }
-        const Asked asked = ask_for_recall(address);
+        const Asked asked = ask_for_recall();
         if (asked == Asked::answered) {
             result_ = Result::handed_over;
             return;
         }
         if (asked == Asked::silent || deadline.hasExpired())
             break;
-        QThread::msleep(10);
+        QThread::msleep(20);
     }
     result_ = Result::unanswered;
     problem_ = unanswered_problem(store_path);

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Linux's claim: a lock file and a local socket in the user's private runtime folder.
-#include "process/private_runtime_folder_unix.h"
+// Linux's claim: locks on the store's folder and file themselves, and local sockets outside the
+// file system, named after the store's identity, so that neither the environment nor the
+// runtime folder decides which copies meet.
 #include "process/store_claim.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
@@ -31,31 +33,92 @@ constexpr QByteArrayView recall_done = "ok\n";
 
 // How long the running copy waits for a caller to say what it wants.
 constexpr int caller_wait_ms = 2000;
+// Callers on the line at once; the rest wait in the socket's queue, and what does not fit there
+// is refused by the system, so that a flood of them costs Velmo neither time nor descriptors.
+constexpr int most_callers = 4;
+// How long the running copy stops taking callers when it has no descriptor left for one.
+constexpr int pause_ms = 200;
+// Descriptors held back for the closing save: the store as it is now and the new file.
+constexpr int descriptors_for_save = 3;
 
-// The store as one name, whichever link or relative path led to it.
-QString store_identity(const QString& store_path) {
-    const QFileInfo store(store_path);
-    const QString file = store.canonicalFilePath();
-    if (!file.isEmpty())
-        return file;
-    const QString folder = QFileInfo(store.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? store.absolutePath() : folder) + u'/' + store.fileName();
+// The store's folder, made for the user alone when missing, as the save would make it.
+bool make_folder(const QString& folder) {
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder || !make_folder(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || QFileInfo(folder).isDir();
 }
 
-QString name_for(const QString& store_path) {
-    const QByteArray digest =
-        QCryptographicHash::hash(store_identity(store_path).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("velmo-") + QString::fromLatin1(digest.first(16).toHex());
+// What is the same for every path to a file or folder, with the user, whose copies alone meet.
+QByteArray identity_of(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return {};
+    return QByteArray::number(quint64(::geteuid())) + ':' +
+           QByteArray::number(quint64(info.st_dev)) + ':' +
+           QByteArray::number(quint64(info.st_ino));
 }
 
-bool socket_address(const QString& path, sockaddr_un& address) {
-    const QByteArray bytes = QFile::encodeName(path);
+// A socket's name in the abstract namespace: no file, so no folder decides it, and no length
+// of a path limits it.
+QByteArray address_for(const QByteArray& identity) {
+    const QByteArray digest = QCryptographicHash::hash(identity, QCryptographicHash::Sha256);
+    return QByteArray("velmo-") + digest.first(16).toHex();
+}
+
+socklen_t abstract_address(const QByteArray& name, sockaddr_un& address) {
     address = sockaddr_un{};
     address.sun_family = AF_UNIX;
-    if (bytes.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::copy(bytes.begin(), bytes.end(), address.sun_path);
-    return true;
+    const qsizetype size = std::min<qsizetype>(name.size(), sizeof address.sun_path - 1);
+    std::copy(name.begin(), name.begin() + size, address.sun_path + 1);
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size);
+}
+
+// Anyone may reach a socket in the abstract namespace: only the user's own processes count.
+bool peer_is_user(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+// Opens the store file only if it is an ordinary file: a FIFO or a device in its place would
+// block the open or do something on being opened. -1 when there is none.
+int open_store_file(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+enum class Reply { answer, gone, timeout };
+
+// Waits for the running copy's answer; `gone` when it closed the line without one.
+Reply await_reply(int fd, int wait_ms) {
+    QByteArray reply;
+    const QDeadlineTimer deadline(wait_ms);
+    while (!reply.endsWith('\n') && reply.size() < 16) {
+        if (deadline.hasExpired())
+            return Reply::timeout;
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, int(deadline.remainingTime())) <= 0)
+            continue;
+        char bytes[16];
+        const ssize_t got = ::recv(fd, bytes, sizeof bytes, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (got <= 0)
+            return Reply::gone;
+        reply.append(bytes, got);
+    }
+    return reply == recall_done ? Reply::answer : Reply::gone;
 }
 
 // One later start on the line: it sends its request and gets its answer once the window is
@@ -98,124 +161,158 @@ private:
 
 } // namespace
 
-// `socket_path`: the running copy's socket.
-StoreClaim::Asked StoreClaim::ask_for_recall(const QString& socket_path) {
-    sockaddr_un address;
-    if (!socket_address(socket_path, address))
-        return Asked::not_listening;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return Asked::not_listening;
-    // A full backlog (EAGAIN) counts as not listening yet: the caller tries again.
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::send(fd, recall_request.data(), recall_request.size(), MSG_NOSIGNAL) !=
-            recall_request.size()) {
-        ::close(fd);
-        return Asked::not_listening;
-    }
-    QByteArray reply;
-    const QDeadlineTimer deadline(answer_wait_ms);
-    while (!reply.endsWith('\n') && reply.size() < 16 && !deadline.hasExpired()) {
-        pollfd wait{fd, POLLIN, 0};
-        if (::poll(&wait, 1, int(deadline.remainingTime())) <= 0)
-            continue;
-        char bytes[16];
-        const ssize_t got = ::recv(fd, bytes, sizeof bytes, 0);
-        if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR)))
-            break;
-        if (got > 0)
-            reply.append(bytes, got);
-    }
-    ::close(fd);
-    return reply == recall_done ? Asked::answered : Asked::silent;
-}
-
 StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
-    : QObject(parent) {
-    const std::optional<QString> folder = private_runtime_folder();
-    if (!folder) {
-        problem_ = QStringLiteral("Velmo findet keinen nur Ihnen zugänglichen Ordner für seine "
-                                  "Sperre und läuft ohne; ein zweites Velmo auf denselben "
-                                  "Einträgen würde sie beim Schließen überschreiben.");
-        return;
-    }
-    const QString name = name_for(store_path);
-    lock_path_ = *folder + u'/' + name + QStringLiteral(".lock");
-    socket_path_ = *folder + u'/' + name + QStringLiteral(".socket");
-    sockaddr_un unused;
-    if (!socket_address(socket_path_, unused)) {
-        problem_ = QStringLiteral("Der Ordner „%1“ hat einen zu langen Namen für Velmos Sperre; "
-                                  "Velmo läuft ohne, und ein zweites Velmo auf denselben "
-                                  "Einträgen würde sie beim Schließen überschreiben.")
-                       .arg(*folder);
-        return;
-    }
-    claim(store_path, lock_path_, socket_path_);
+    : QObject(parent)
+    , store_path_(QFileInfo(store_path).absoluteFilePath()) {
+    const QString folder = QFileInfo(store_path_).absolutePath();
+    if (make_folder(folder))
+        folder_fd_ = ::open(QFile::encodeName(folder).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    claim(store_path_, folder);
 }
 
 StoreClaim::~StoreClaim() {
-    if (lock_fd_ < 0)
-        return;
-    delete notifier_;
-    if (listen_fd_ >= 0) {
-        ::close(listen_fd_);
-        ::unlink(QFile::encodeName(socket_path_).constData());
-    }
-    // Removed while still held: a start that opened the old file notices that it is no longer
-    // the one under this name and tries again.
-    ::unlink(QFile::encodeName(lock_path_).constData());
-    ::close(lock_fd_);
+    stop_listening();
+    if (file_fd_ >= 0)
+        ::close(file_fd_);
+    if (folder_fd_ >= 0)
+        ::close(folder_fd_);
 }
 
+// The folder stands for every store that may come to lie in it; the file for itself under any
+// name. The store is this copy's only when both are.
 StoreClaim::Lock StoreClaim::try_lock() {
-    const QByteArray path = QFile::encodeName(lock_path_);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (folder_fd_ < 0)
         return Lock::impossible;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    identities_ = {identity_of(folder_fd_)};
+    if (file_fd_ >= 0)
+        ::close(file_fd_);
+    file_fd_ = open_store_file(store_path_);
+    if (file_fd_ >= 0)
+        identities_.append(identity_of(file_fd_));
+    if (::flock(folder_fd_, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? Lock::held : Lock::impossible;
+    if (file_fd_ >= 0 && ::flock(file_fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::flock(folder_fd_, LOCK_UN);
         return Lock::held;
     }
-    // The holder before may have removed the file between our open and our lock.
-    struct stat held {
-    }, named{};
-    if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 ||
-        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
-        ::close(fd);
-        return Lock::held;
-    }
-    lock_fd_ = fd;
     return Lock::taken;
 }
 
-// Whoever held the store before has ended, so a socket file left behind is stale.
-void StoreClaim::listen() {
-    sockaddr_un address;
-    socket_address(socket_path_, address);
-    ::unlink(address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 8) != 0) {
-        // The store stays claimed; later starts find it held and say so.
+QList<QByteArray> StoreClaim::addresses() const {
+    QList<QByteArray> names;
+    for (const QByteArray& identity : identities_)
+        names.append(address_for(identity));
+    return names;
+}
+
+// The copy that holds the folder listens under its name, the one that holds a hard-linked file
+// under the file's.
+StoreClaim::Asked StoreClaim::ask_for_recall() {
+    Asked asked = Asked::not_listening;
+    for (const QByteArray& name : addresses()) {
+        sockaddr_un address;
+        const socklen_t size = abstract_address(name, address);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            continue;
+        // A full queue (EAGAIN) counts as not listening yet: the caller tries again.
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+            !peer_is_user(fd) ||
+            ::send(fd, recall_request.data(), recall_request.size(), MSG_NOSIGNAL) !=
+                recall_request.size()) {
+            ::close(fd);
+            continue;
+        }
+        const Reply reply = await_reply(fd, answer_wait_ms);
         ::close(fd);
-        return;
+        if (reply == Reply::answer)
+            return Asked::answered;
+        if (reply == Reply::timeout)
+            asked = Asked::silent;
     }
-    listen_fd_ = fd;
-    notifier_ = new QSocketNotifier(listen_fd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &StoreClaim::take_connections);
+    return asked;
+}
+
+// A name taken already belongs to someone else: the store stays claimed, and later starts that
+// find nobody to ask wait and say so.
+void StoreClaim::listen() {
+    callers_ = new QObject(this);
+    for (const QByteArray& name : addresses()) {
+        sockaddr_un address;
+        const socklen_t size = abstract_address(name, address);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            continue;
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+            ::listen(fd, 8) != 0) {
+            ::close(fd);
+            continue;
+        }
+        listen_fds_.append(fd);
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &StoreClaim::take_connections);
+        notifiers_.append(notifier);
+    }
+    for (int i = 0; i < descriptors_for_save; ++i) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            kept_for_save_.append(fd);
+    }
+}
+
+void StoreClaim::stop_listening() {
+    qDeleteAll(notifiers_);
+    notifiers_.clear();
+    for (const int fd : std::as_const(listen_fds_))
+        ::close(fd);
+    listen_fds_.clear();
+    // Callers on the line see it closed and wait for the store to be free.
+    delete callers_;
+    callers_ = nullptr;
+    for (const int fd : std::as_const(kept_for_save_))
+        ::close(fd);
+    kept_for_save_.clear();
+}
+
+void StoreClaim::set_taking(bool taking) {
+    for (QSocketNotifier* notifier : std::as_const(notifiers_))
+        notifier->setEnabled(taking);
 }
 
 void StoreClaim::take_connections() {
-    for (;;) {
-        const int client = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (client < 0)
-            return;
-        answer(client);
+    for (const int listen_fd : std::as_const(listen_fds_)) {
+        while (caller_count_ < most_callers) {
+            const int client = ::accept4(listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0 && errno == ECONNABORTED)
+                continue;
+            if (client < 0 && errno != EAGAIN && errno != EINTR) {
+                // No descriptor or memory left: the waiting callers stay queued, and taking
+                // them is tried again shortly, instead of at once and over and over.
+                paused_ = true;
+                set_taking(false);
+                QTimer::singleShot(pause_ms, this, [this] {
+                    paused_ = false;
+                    set_taking(caller_count_ < most_callers);
+                });
+                return;
+            }
+            if (client < 0)
+                break;
+            if (!peer_is_user(client)) {
+                ::close(client);
+                continue;
+            }
+            ++caller_count_;
+            auto* caller = new Caller(client, callers_, [this] { emit recallRequested(); });
+            connect(caller, &QObject::destroyed, this, &StoreClaim::caller_ended);
+        }
     }
+    set_taking(caller_count_ < most_callers && !paused_);
 }
 
-void StoreClaim::answer(int client) {
-    new Caller(client, this, [this] { emit recallRequested(); });
+void StoreClaim::caller_ended() {
+    --caller_count_;
+    if (!paused_)
+        set_taking(caller_count_ < most_callers);
 }

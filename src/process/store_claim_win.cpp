@@ -72,9 +72,10 @@ private:
 
 } // namespace
 
-// `name`: the names of the running copy's mutex and events. Later starts take turns, so that each
+// The running copy's events bear the names of its mutex. Later starts take turns, so that each
 // waits for the answer to its own request.
-StoreClaim::Asked StoreClaim::ask_for_recall(const QString& name) {
+StoreClaim::Asked StoreClaim::ask_for_recall() {
+    const QString& name = name_;
     const Handle recall(
         OpenEventW(EVENT_MODIFY_STATE, FALSE, recall_name(name).toStdWString().c_str()));
     const Handle done(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE,
@@ -99,15 +100,11 @@ StoreClaim::Asked StoreClaim::ask_for_recall(const QString& name) {
 StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
     : QObject(parent)
     , name_(name_for(store_path)) {
-    claim(store_path, name_, name_);
+    claim(store_path, name_);
 }
 
 StoreClaim::~StoreClaim() {
-    delete recall_notifier_;
-    if (recall_event_)
-        CloseHandle(recall_event_);
-    if (done_event_)
-        CloseHandle(done_event_);
+    stop_listening();
     if (mutex_) {
         ReleaseMutex(mutex_);
         CloseHandle(mutex_);
@@ -137,6 +134,18 @@ void StoreClaim::listen() {
         return;
     recall_notifier_ = new QWinEventNotifier(recall_event_, this);
     connect(recall_notifier_, &QWinEventNotifier::activated, this, &StoreClaim::answer_caller);
+}
+
+// Without the events a later start finds nobody to ask and waits for the mutex.
+void StoreClaim::stop_listening() {
+    delete recall_notifier_;
+    recall_notifier_ = nullptr;
+    if (recall_event_)
+        CloseHandle(recall_event_);
+    if (done_event_)
+        CloseHandle(done_event_);
+    recall_event_ = nullptr;
+    done_event_ = nullptr;
 }
 
 void StoreClaim::answer_caller() {

@@ -13,13 +13,18 @@ class QSocketNotifier;
 // The signal handler itself only writes one byte into a socket pair; everything else happens in the
 // event loop.
 //
-// One object at a time; destroying it gives the signals back their earlier handling.
+// One object at a time; destroying it gives the signals back their earlier handling, unless the
+// program is ending already.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
 public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
+
+    // The program is ending and saves: further requests to end change nothing, and none ends
+    // the process on its way out, after this object is gone too.
+    void ignore_further_requests();
 
 signals:
     void terminationRequested();
@@ -28,5 +33,6 @@ private:
     void take_pending_requests();
 
     int sockets_[2] = {-1, -1};
+    bool ending_ = false;
     QSocketNotifier* notifier_ = nullptr;
 };

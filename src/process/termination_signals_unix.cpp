@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "process/termination_signals.h"
+#include "runtime/velmo_lines.h"
 
 #include <QSocketNotifier>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,11 +47,13 @@ TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {
     Q_ASSERT(request_socket.load() < 0);
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets_) != 0) {
-        qWarning("Velmo: no socket pair for SIGTERM, SIGHUP and SIGINT: %s", strerror(errno));
+        qCWarning(velmo_lines, "Velmo kann SIGTERM, SIGHUP und SIGINT nicht abfangen; ein solches "
+                               "Signal beendet es, ohne die Einträge zu speichern.");
         return;
     }
     if (!make_nonblocking(sockets_[0]) || !make_nonblocking(sockets_[1]))
-        qWarning("Velmo: the signal sockets stay blocking: %s", strerror(errno));
+        qCWarning(velmo_lines, "Velmo wartet womöglich, wenn viele Signale SIGTERM, SIGHUP oder "
+                               "SIGINT auf einmal kommen.");
     notifier_ = new QSocketNotifier(sockets_[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this,
             &TerminationSignals::take_pending_requests);
@@ -68,12 +70,25 @@ TerminationSignals::TerminationSignals(QObject* parent)
 TerminationSignals::~TerminationSignals() {
     if (sockets_[0] < 0)
         return;
-    for (std::size_t i = 0; i < handled_signals.size(); ++i)
-        ::sigaction(handled_signals[i], &earlier_actions[i], nullptr);
+    if (!ending_) {
+        for (std::size_t i = 0; i < handled_signals.size(); ++i)
+            ::sigaction(handled_signals[i], &earlier_actions[i], nullptr);
+    }
     request_socket.store(-1);
     delete notifier_;
     ::close(sockets_[0]);
     ::close(sockets_[1]);
+}
+
+// A signal's default would end the process at once, with a status that says it was killed,
+// although the entries are saved.
+void TerminationSignals::ignore_further_requests() {
+    ending_ = true;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (const int signal_number : handled_signals)
+        ::sigaction(signal_number, &ignore, nullptr);
 }
 
 // Several signals before the event loop gets here make one request.

@@ -9,3 +9,4 @@ TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {}
 TerminationSignals::~TerminationSignals() = default;
 void TerminationSignals::take_pending_requests() {}
+void TerminationSignals::ignore_further_requests() {}

@@ -16,10 +16,11 @@
 #include "runtime/conversions.h"
 #include "runtime/failure.h"
 #include "runtime/message_boxes.h"
+#include "runtime/velmo_lines.h"
 #include "settings/settings_store.h"
-#include "window/stored_entries.h"
 #include "uptime/computer_time.h"
 #include "window/screen_fit.h"
+#include "window/stored_entries.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -114,7 +115,7 @@ bool VelmoWindow::save_entries(bool tell_user) {
     if (tell_user && !store_.read_failure())
         show_save_failure(this, *failure);
     else
-        qWarning("%s", qUtf8Printable(*failure));
+        qCWarning(velmo_lines, "%s", qUtf8Printable(*failure));
     return false;
 }
 
@@ -126,6 +127,7 @@ void VelmoWindow::save_for_the_end(bool tell_user) {
 }
 
 void VelmoWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
     save_for_the_end(isVisible());
     event->accept();
     emit closed();

@@ -46,6 +46,8 @@ public:
     WindowPlacement& placement() { return placement_; }
 
 signals:
+    // The window is closing; its entries are saved next.
+    void closing();
     // The window was closed and its entries saved; the program ends, hidden or not.
     void closed();
 

@@ -184,6 +184,12 @@ QStringList listening_sockets(qint64 pid) {
     return addresses;
 }
 
+qsizetype descriptors_of(qint64 pid) {
+    return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+        .entryList(QDir::System | QDir::NoDotAndDotDot)
+        .size();
+}
+
 // The CPU time a process has used, in clock ticks.
 qint64 cpu_ticks(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -473,7 +479,7 @@ private slots:
         RealVelmo first;
         QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
         const QString saving = first.runtime.filePath(QStringLiteral("saving"));
-        QVERIFY(first.start(slow_save(saving, 2000)));
+        QVERIFY(first.start(slow_save(saving, 6000)));
         const RealVelmo::Seen window = first.wait_for_window(QStringLiteral("Velmo"));
         QVERIFY(window.mapped);
         // Changed behind the first one's back: a start that read the store before the first
@@ -534,8 +540,14 @@ private slots:
         for (const QString& socket : sockets)
             floods.push_back(std::make_unique<Flood>(socket));
         const qint64 cpu_before = cpu_ticks(pid);
+        const qsizetype descriptors_before = descriptors_of(pid);
         for (const auto& flood : floods)
             QVERIFY(flood->run(200, 2000) > 0);
+        // It takes a handful of callers at a time, so that it keeps descriptors for its work.
+        QVERIFY2(descriptors_of(pid) <= descriptors_before + 8,
+                 qPrintable(QStringLiteral("%1 descriptors, %2 before the flood")
+                                .arg(descriptors_of(pid))
+                                .arg(descriptors_before)));
         // A copy that spins on connections it cannot take uses the whole of those 2 seconds.
         const qint64 cpu_used = cpu_ticks(pid) - cpu_before;
         QVERIFY2(cpu_used < ::sysconf(_SC_CLK_TCK) / 2,

@@ -42,6 +42,21 @@ private slots:
         QCOMPARE(QFile(velmo.store_path()).permissions() & 0x0077, QFileDevice::Permissions());
     }
 
+    // Qt's own warnings, English and nothing the user can act on, stay off the error output:
+    // here a runtime folder that others may read, which Qt complains of.
+    void qt_warnings_stay_off_the_error_output() {
+        RealVelmo velmo;
+        QVERIFY(QFile::setPermissions(velmo.runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                QFile::ExeOwner | QFile::ReadGroup |
+                                                                QFile::ExeGroup | QFile::ReadOther |
+                                                                QFile::ExeOther));
+        QVERIFY(velmo.start({}, QProcess::SeparateChannels));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        velmo.close_cleanly(window.id);
+        QCOMPARE(QString::fromUtf8(velmo.process.readAllStandardError()), QString());
+    }
+
     // What a desktop reads from the window: the class its desktop entry names, so a panel puts
     // the window under Velmo's launcher, and the icon, Velmo's own picture with its transparency.
     void desktop_knows_the_window() {
@@ -147,17 +162,22 @@ private slots:
         QVERIFY(!QFile::exists(config.filePath(QStringLiteral("Velmo"))));
     }
 
-    // A FIFO in the store's place neither holds up the start nor is written at the end.
+    // A FIFO in the store's place neither holds up the start nor is written at the end; why
+    // not is Velmo's one line on the error output.
     void fifo_as_store() {
         RealVelmo velmo;
         QVERIFY(velmo.prepare_store(""));
         QVERIFY(QFile::remove(velmo.store_path()));
         QCOMPARE(::mkfifo(QFile::encodeName(velmo.store_path()).constData(), 0600), 0);
-        QVERIFY(velmo.start());
+        QVERIFY(velmo.start({}, QProcess::SeparateChannels));
         QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo"), {}, 20).mapped);
         velmo.process.terminate();
         QVERIFY(velmo.wait_for_end());
         QCOMPARE(velmo.process.exitCode(), 0);
+        const QString errors = QString::fromUtf8(velmo.process.readAllStandardError());
+        QVERIFY2(errors.startsWith(QStringLiteral("velmo: ")) && errors.count(u'\n') == 1 &&
+                     errors.contains(QStringLiteral("Velmo lässt sie deshalb, wie sie ist")),
+                 qPrintable(errors));
         struct stat info {};
         QCOMPARE(::lstat(QFile::encodeName(velmo.store_path()).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));

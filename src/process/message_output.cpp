@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "process/message_output.h"
+
+#include "runtime/velmo_lines.h"
+
+#include <QString>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+[[maybe_unused]] QtMessageHandler qt_output = nullptr;
+
+void write_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category && std::strcmp(context.category, velmo_lines().categoryName()) == 0) {
+        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(text));
+        return;
+    }
+#ifdef QT_NO_DEBUG
+    // Qt ends the program after this.
+    if (type == QtFatalMsg)
+        std::fputs("velmo: Qt kann nicht weiterarbeiten; Velmo endet.\n", stderr);
+#else
+    qt_output(type, context, text);
+#endif
+}
+
+} // namespace
+
+void install_message_output() {
+    qt_output = qInstallMessageHandler(write_message);
+}

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QLoggingCategory>
+
+// Velmo's own lines on the error output, each one German sentence for the user:
+// qCWarning(velmo_lines, "%s", qUtf8Printable(text)) writes "velmo: text". Qt's own messages go
+// elsewhere (see the message output of the process).
+Q_DECLARE_LOGGING_CATEGORY(velmo_lines)
