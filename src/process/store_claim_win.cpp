@@ -3,35 +3,15 @@
 
 // Windows' claim: a named mutex of the user's session and two named events.
 #include "process/store_claim.h"
+#include "process/user_sid_win.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QWinEventNotifier>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <sddl.h>
 
 namespace {
-
-// The user this process runs for, as the system names them (a SID); empty when it will not say.
-QString user_sid() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    QString sid;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    QByteArray user(qsizetype(size), Qt::Uninitialized);
-    LPWSTR text = nullptr;
-    if (size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
-        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
-        sid = QString::fromWCharArray(text);
-        LocalFree(text);
-    }
-    CloseHandle(token);
-    return sid;
-}
 
 // The names of the user's session for this store. HKEY_CURRENT_USER is another store for each
 // user, so the user counts too; the registry and Windows' file names ignore letter case, so the

@@ -4,14 +4,22 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QSocketNotifier;
+class QWinEventNotifier;
 
 // Turns the requests to end the program (SIGTERM from the system, SIGHUP when the session ends,
 // SIGINT from Ctrl+C in the terminal that started it) into the Qt signal terminationRequested() on
 // the event thread, so that the window can close as if the user had closed it and keep the entries.
 // The signal handler itself only writes one byte into a socket pair; everything else happens in the
 // event loop.
+//
+// On Windows, which ends programs through window messages that the window handles itself, the
+// request comes from Velmo's installer and uninstaller, which cannot replace or delete the files
+// of a running program: while the object lives, Velmo holds the named event
+// Local\Velmo-close-<the user's SID>, by which they find it, and their setting it asks for the
+// end. The SID keeps another user's installer, in the same session, from closing this Velmo.
 //
 // One object at a time; destroying it gives the signals back their earlier handling, unless the
 // program is ending already.
@@ -32,7 +40,17 @@ signals:
 private:
     void take_pending_requests();
 
+#ifdef Q_OS_WIN
+    void* close_event_ = nullptr;
+    QWinEventNotifier* notifier_ = nullptr;
+#else
     int sockets_[2] = {-1, -1};
     bool ending_ = false;
     QSocketNotifier* notifier_ = nullptr;
+#endif
 };
+
+#ifdef Q_OS_WIN
+// The name of the event by which the installer asks the Velmo of the user with `sid` to end.
+QString close_request_name(const QString& sid);
+#endif
