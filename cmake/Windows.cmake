@@ -93,16 +93,38 @@ add_custom_command(OUTPUT ${VELMO_WINDOWS_ZIP}
                    DEPENDS ${VELMO_WINDOWS_FILE_LIST}
                    COMMENT "Packing velmo-${PROJECT_VERSION}-windows.zip")
 add_custom_target(velmo_windows_zip DEPENDS ${VELMO_WINDOWS_ZIP})
+# Each rule runs in one target only: the others wait for that target instead of running it too.
+add_dependencies(velmo_windows_zip velmo_windows_folder)
 
-# velmo-<version>-setup.exe: the per-user installer.
+# velmo-<version>-setup.exe: the per-user installer, with the uninstaller made before it.
 find_program(VELMO_MAKENSIS makensis REQUIRED)
-set(VELMO_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/velmo-${PROJECT_VERSION}-setup.exe)
-add_custom_command(OUTPUT ${VELMO_WINDOWS_SETUP}
-                   COMMAND ${VELMO_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
+set(VELMO_NSIS_SCRIPTS ${CMAKE_SOURCE_DIR}/data/windows/running_velmo.nsh)
+set(VELMO_WINDOWS_UNINSTALLER ${CMAKE_BINARY_DIR}/windows/uninstall.exe)
+add_custom_command(OUTPUT ${VELMO_WINDOWS_UNINSTALLER}
+                   COMMAND ${VELMO_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
                            -DICON=${VELMO_WINDOWS_ICON} -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
-                           -DOUTFILE=${VELMO_WINDOWS_SETUP}
-                           ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi
-                   DEPENDS ${VELMO_WINDOWS_FILE_LIST} ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi
-                           ${VELMO_WINDOWS_ICON}
-                   COMMENT "Making the installer velmo-${PROJECT_VERSION}-setup.exe")
+                           -DOUTFILE=${VELMO_WINDOWS_UNINSTALLER}
+                           ${CMAKE_SOURCE_DIR}/data/windows/uninstall.nsi
+                   DEPENDS ${VELMO_WINDOWS_FILE_LIST} ${CMAKE_SOURCE_DIR}/data/windows/uninstall.nsi
+                           ${VELMO_NSIS_SCRIPTS} ${VELMO_WINDOWS_ICON}
+                   COMMENT "Making the uninstaller uninstall.exe")
+add_custom_target(velmo_windows_uninstaller DEPENDS ${VELMO_WINDOWS_UNINSTALLER})
+add_dependencies(velmo_windows_uninstaller velmo_windows_folder)
+# Makes a Velmo installer: velmo_windows_installer(<output> <version> [makensis options...]); a
+# target that builds it depends on velmo_windows_uninstaller.
+function(velmo_windows_installer output version)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${VELMO_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN}
+                               -DVERSION=${version} -DICON=${VELMO_WINDOWS_ICON}
+                               -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
+                               -DUNINSTALLER=${VELMO_WINDOWS_UNINSTALLER} -DOUTFILE=${output}
+                               ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi
+                       DEPENDS ${VELMO_WINDOWS_FILE_LIST} ${VELMO_WINDOWS_UNINSTALLER}
+                               ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi ${VELMO_NSIS_SCRIPTS}
+                               ${VELMO_WINDOWS_ICON}
+                       COMMENT "Making the installer ${output}")
+endfunction()
+set(VELMO_WINDOWS_SETUP ${CMAKE_BINARY_DIR}/velmo-${PROJECT_VERSION}-setup.exe)
+velmo_windows_installer(${VELMO_WINDOWS_SETUP} ${PROJECT_VERSION})
 add_custom_target(velmo_windows_setup DEPENDS ${VELMO_WINDOWS_SETUP})
+add_dependencies(velmo_windows_setup velmo_windows_uninstaller)

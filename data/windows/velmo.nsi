@@ -3,15 +3,20 @@
 
 ; Velmo's installer for Windows: installs for the current user alone, without administrator
 ; rights, into the user's programs folder (%LOCALAPPDATA%\Programs\Velmo).
-; makensis -DVERSION=<x.y.z> -DICON=<velmo.ico> -DFILE_LIST=<list.nsh>
-;          -DOUTFILE=<setup.exe> velmo.nsi
+; makensis -INPUTCHARSET UTF8 -DVERSION=<x.y.z> -DICON=<velmo.ico> -DFILE_LIST=<list.nsh>
+;          -DUNINSTALLER=<uninstall.exe> -DOUTFILE=<setup.exe> velmo.nsi
 ; FILE_LIST defines the macros VELMO_INSTALL_FILES and VELMO_REMOVE_FILES, so the uninstaller
-; removes exactly the files the installer put there and nothing else.
-; Silent install: setup.exe /S [/autostart]   silent removal: uninstall.exe /S
+; (uninstall.nsi, made before this) removes exactly the files the installer put there.
+; Silent install: setup.exe /S [/autostart]; it ends with 2 and changes nothing while Velmo
+; runs, and with 2 when a file could not be written.
 
 ; A 64-bit installer for the 64-bit program; it runs under a 64-bit Wine as well.
 Target amd64-unicode
-SetCompressor /SOLID lzma
+; -DCOMPRESSOR=zlib packs faster (for tests), lzma smaller.
+!ifndef COMPRESSOR
+    !define COMPRESSOR lzma
+!endif
+SetCompressor /SOLID ${COMPRESSOR}
 RequestExecutionLevel user
 ManifestDPIAware true
 
@@ -21,13 +26,17 @@ ManifestDPIAware true
 !include "Sections.nsh"
 !include "${FILE_LIST}"
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmo"
+!define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT}\Velmo"
 
 Name "Velmo"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Velmo"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Velmo ${VERSION}"
+; A file that cannot be written ends the installation (silent too) instead of being skipped,
+; which would leave the earlier version's file under the new version's entry.
+AllowSkipFiles off
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1031 "ProductName" "Velmo"
@@ -37,7 +46,6 @@ VIAddVersionKey /LANG=1031 "FileDescription" "Velmo ${VERSION} einrichten"
 VIAddVersionKey /LANG=1031 "LegalCopyright" "Velmo"
 
 !define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\velmo.exe"
@@ -47,16 +55,30 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Velmo"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
+
+!include "${__FILEDIR__}/running_velmo.nsh"
 
 Section "Velmo" section_program
     SectionIn RO
     SetShellVarContext current
+    Push "installiert"
+    Call RequireVelmoEnded
+    ; Whether the list of installed programs has a key of its own yet: the uninstaller removes it
+    ; again only if it was made for Velmo. An update keeps what the first installation found.
+    ClearErrors
+    EnumRegKey $0 HKCU "${UNINSTALL_PARENT}" 0
+    ${If} ${Errors}
+        StrCpy $R0 1
+    ${Else}
+        ReadRegDWORD $R0 HKCU "${UNINSTALL_KEY}" "VelmoMadeParentKey"
+    ${EndIf}
+    ; A copy left from an earlier removal has ended long since.
+    Delete "$TEMP\Velmo-entfernen.exe"
+
     SetOutPath "$INSTDIR"
     !insertmacro VELMO_INSTALL_FILES
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    File "/oname=uninstall.exe" "${UNINSTALLER}"
     CreateShortCut "$SMPROGRAMS\Velmo.lnk" "$INSTDIR\velmo.exe" "" "$INSTDIR\velmo.exe" 0
 
     ; The entry in the list of installed programs, for this user.
@@ -69,6 +91,9 @@ Section "Velmo" section_program
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${If} $R0 = 1
+        WriteRegDWORD HKCU "${UNINSTALL_KEY}" "VelmoMadeParentKey" 1
+    ${EndIf}
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
@@ -100,15 +125,3 @@ Function .onInstSuccess
         Delete "$SMSTARTUP\Velmo.lnk"
     ${EndIf}
 FunctionEnd
-
-; Removes Velmo's files and shortcuts. The stored entries (HKEY_CURRENT_USER\Software\Velmo)
-; stay, so that a later installation finds them again.
-Section "Uninstall"
-    SetShellVarContext current
-    Delete "$SMSTARTUP\Velmo.lnk"
-    Delete "$SMPROGRAMS\Velmo.lnk"
-    !insertmacro VELMO_REMOVE_FILES
-    Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
-    DeleteRegKey HKCU "${UNINSTALL_KEY}"
-SectionEnd

@@ -1,27 +1,41 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Velmo's installer under Wine, run as a user would run it silently: it installs for the user
-alone into the user's programs folder, with a Start-menu entry, Velmo started with Windows on
-request, and an entry in the list of installed programs; its uninstaller removes all that again
-and leaves Velmo's stored entries alone.
+"""Velmo's installer under Wine, run as a user would run it: it installs for the user alone into
+the user's programs folder, with a Start-menu entry, Velmo started with Windows on request, and
+an entry in the list of installed programs; its uninstaller removes all that again and leaves
+Velmo's stored entries alone. Over a running Velmo both refuse in silent mode, with a non-zero
+exit code and nothing changed; asked in the wizard, they close Velmo as a close of its window
+does, which saves its entries, and carry on.
 
-  installer_under_wine.py <velmo-<version>-setup.exe> <folder the installer was made from>
+  installer_under_wine.py <velmo-<version>-setup.exe> <installer of the next version>
+                          <folder the installers were made from>
 
 Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check passed.
 Wine runs every program with full rights, so that the installer asks for none is seen only in
-what it does: nothing outside the user's own folders and registry. Nor does the run leave
+what it does: nothing outside the user's own folders and registry (HKEY_LOCAL_MACHINE stays as
+it was, nothing is left to be done at the next start of Windows). Nor does the run leave
 anything outside its Wine prefix: no copy of the Start-menu entry in the desktop's menus.
 """
 import os
 import pwd
+import subprocess
 import sys
+import tempfile
 import time
 
 from wine_checks import check, exit_code, wait_until, wine
+from velmo_under_wine import SECTION, STORE, WRITTEN, Velmo, stored_entries
+import x11_window  # noqa: E402  (on the path through velmo_under_wine)
+from Xlib import X, display, error  # noqa: E402
 
-UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmo"
-SECTION = r"HKCU\Software\Velmo\Velmo\Optionen"
+UNINSTALL_PARENT = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+UNINSTALL_KEY = UNINSTALL_PARENT + r"\Velmo"
+PENDING = r"HKLM\System\CurrentControlSet\Control\Session Manager"
+# Where Wine's menu builder puts a desktop entry, menu and icons for each Start-menu shortcut.
+DESKTOP_MENU_FOLDERS = [".local/share/applications", ".config/menus", ".local/share/icons",
+                        ".local/share/desktop-directories"]
+UNINSTALLER_TITLE = "Velmo entfernen"
 
 
 def unix_path(windows_path):
@@ -40,9 +54,50 @@ def files_below(folder):
     return found
 
 
-# Where Wine's menu builder puts a desktop entry, menu and icons for each Start-menu shortcut.
-DESKTOP_MENU_FOLDERS = [".local/share/applications", ".config/menus", ".local/share/icons",
-                        ".local/share/desktop-directories"]
+def file_states(folder):
+    """Each file below `folder` with its size and the time of its last change, which no program
+    can set back (NSIS gives a written file the time of its source)."""
+    states = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            status = os.lstat(path)
+            states[os.path.relpath(path, folder)] = (status.st_size, status.st_ctime_ns)
+    return states
+
+
+def uninstall_entry():
+    """The values of Velmo's entry in the list of installed programs: {name: text}, or None."""
+    result = wine("reg", "query", UNINSTALL_KEY)
+    if result.returncode != 0:
+        return None
+    values = {}
+    for line in result.stdout.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) == 3 and parts[1].startswith("REG_"):
+            values[parts[0]] = parts[2]
+    return values
+
+
+def machine_registry():
+    """Where in HKEY_LOCAL_MACHINE an installer would write, as `reg export` writes it: the set of
+    its lines. Programs' settings and lists are in Software, what is left for the next start of
+    Windows in the Session Manager. Left out: what Wine's own services note down as they go
+    (network cards, devices), which a run changes whatever the installer does."""
+    lines = set()
+    for part in (r"HKLM\Software", PENDING):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "part.reg")
+            wine("reg", "export", part, "Z:" + path.replace("/", "\\"), "/y")
+            with open(path, "rb") as exported:
+                text = exported.read().decode("utf-16", "replace")
+        key = ""
+        for line in text.splitlines():
+            if line.startswith("["):
+                key = line
+            elif line.strip() and "\\CurrentVersion\\NetworkCards" not in key:
+                lines.add(f"{key} {line}")
+    return lines
 
 
 def desktop_menu_files_since(start):
@@ -76,31 +131,36 @@ def wait_until_gone(path, seconds):
     return wait_until(lambda: not os.path.exists(path), seconds)
 
 
-def main():
-    setup, folder = sys.argv[1], sys.argv[2]
-    start = time.time() - 1
-    programs = os.path.join(folder_of("LOCALAPPDATA"), "Programs")
-    start_menu = os.path.join(folder_of("APPDATA"), "Microsoft", "Windows", "Start Menu",
-                              "Programs")
-    installed = os.path.join(programs, "Velmo")
-    menu_entry = os.path.join(start_menu, "Velmo.lnk")
-    # Wine spells the folder "StartUp"; Windows' names ignore letter case.
-    startup = next((name for name in os.listdir(start_menu) if name.lower() == "startup"),
-                   "Startup") if os.path.isdir(start_menu) else "Startup"
-    startup_entry = os.path.join(start_menu, startup, "Velmo.lnk")
-    program_files = unix_path(r"C:\Program Files\Velmo")
+class Places:
+    def __init__(self):
+        self.programs = os.path.join(folder_of("LOCALAPPDATA"), "Programs")
+        start_menu = os.path.join(folder_of("APPDATA"), "Microsoft", "Windows", "Start Menu",
+                                  "Programs")
+        self.installed = os.path.join(self.programs, "Velmo")
+        self.uninstaller = os.path.join(self.installed, "uninstall.exe")
+        self.menu_entry = os.path.join(start_menu, "Velmo.lnk")
+        # Wine spells the folder "StartUp"; Windows' names ignore letter case.
+        startup = next((name for name in os.listdir(start_menu) if name.lower() == "startup"),
+                       "Startup") if os.path.isdir(start_menu) else "Startup"
+        self.startup_entry = os.path.join(start_menu, startup, "Velmo.lnk")
 
+
+def install_and_remove(setup, folder, places):
+    """A silent installation with /autostart and its silent removal."""
     code = wine(setup, "/S", "/autostart").returncode
     check(code == 0, f"the installer ends with 0: {code}")
-    check(os.path.isdir(installed), f"installed into the user's programs folder {installed}")
+    check(os.path.isdir(places.installed),
+          f"installed into the user's programs folder {places.installed}")
     expected = files_below(folder) | {"uninstall.exe"}
-    check(files_below(installed) == expected,
-          f"the folder's files and the uninstaller: {sorted(files_below(installed) ^ expected)} differ")
-    check(os.path.isfile(menu_entry), "a Start-menu entry")
-    check(os.path.isfile(startup_entry), "/autostart: a shortcut in the user's Startup folder")
-    check(not os.path.exists(program_files), "nothing in C:\\Program Files")
-    listed = wine("reg", "query", UNINSTALL_KEY)
-    check(listed.returncode == 0 and "DisplayName" in listed.stdout and "Velmo" in listed.stdout,
+    check(files_below(places.installed) == expected,
+          f"the folder's files and the uninstaller: "
+          f"{sorted(files_below(places.installed) ^ expected)} differ")
+    check(os.path.isfile(places.menu_entry), "a Start-menu entry")
+    check(os.path.isfile(places.startup_entry),
+          "/autostart: a shortcut in the user's Startup folder")
+    check(not os.path.exists(unix_path(r"C:\Program Files\Velmo")), "nothing in C:\\Program Files")
+    entry = uninstall_entry()
+    check(entry is not None and entry.get("DisplayName") == "Velmo",
           "Velmo in the user's list of installed programs")
     check(wine("reg", "query",
                r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmo").returncode != 0,
@@ -109,27 +169,176 @@ def main():
     # Entries of an earlier use, which the removal must keep.
     wine("reg", "add", SECTION, "/v", "Kalmor", "/t", "REG_SZ", "/d", "7,5", "/f")
 
-    # The uninstaller copies itself away and runs from there, so the end is awaited by its files.
-    code = wine(os.path.join(installed, "uninstall.exe"), "/S").returncode
+    code = wine(places.uninstaller, "/S").returncode
     check(code == 0, f"the uninstaller ends with 0: {code}")
-    check(wait_until_gone(installed, 60), "the program folder is gone")
-    check(not os.path.exists(menu_entry), "the Start-menu entry is gone")
-    check(not os.path.exists(startup_entry), "the Startup shortcut is gone")
-    check(wine("reg", "query", UNINSTALL_KEY).returncode != 0,
-          "the entry in the list of programs is gone")
+    # The uninstaller's own file goes a moment after it has ended.
+    check(wait_until_gone(places.installed, 30), "the program folder is gone")
+    check(not os.path.exists(places.menu_entry), "the Start-menu entry is gone")
+    check(not os.path.exists(places.startup_entry), "the Startup shortcut is gone")
+    check(uninstall_entry() is None, "the entry in the list of programs is gone")
+    check(wine("reg", "query", UNINSTALL_PARENT).returncode != 0,
+          "the list's key, which the installer made, is gone with it")
     kept = wine("reg", "query", SECTION, "/v", "Kalmor")
     check(kept.returncode == 0 and "7,5" in kept.stdout, "the stored entries stay")
 
-    # Without /autostart (the box left unticked) Velmo does not start with Windows.
+
+def refused_while_velmo_runs(next_setup, places, velmo):
+    """Silent update and removal over a running Velmo: non-zero, and nothing changed."""
+    files = file_states(places.installed)
+    entry = uninstall_entry()
+    code = wine(next_setup, "/S").returncode
+    check(code != 0, f"a silent update while Velmo runs ends with an error: {code}")
+    check(file_states(places.installed) == files, "the update changed no file")
+    check(uninstall_entry() == entry,
+          f"the update left the list's entry as it was: {(uninstall_entry() or {}).get('DisplayVersion')}")
+
+    code = wine(places.uninstaller, "/S").returncode
+    check(code != 0, f"a silent removal while Velmo runs ends with an error: {code}")
+    time.sleep(1)
+    check(file_states(places.installed) == files, "the removal changed no file")
+    check(uninstall_entry() == entry, "the removal left the list's entry")
+    check(os.path.isfile(places.menu_entry), "the removal left the Start-menu entry")
+    check(velmo.process.poll() is None, "Velmo still runs")
+
+
+def dialog_windows(connection, title):
+    """The mapped windows with this title: the wizard's (its title may end in a blank) and its
+    message boxes."""
+    found = []
+    for window in x11_window.windows(connection, connection.screen().root):
+        try:
+            if ((x11_window.title_of(connection, window) or "").strip() == title
+                    and window.get_attributes().map_state == X.IsViewable):
+                found.append(window)
+        except error.BadWindow:
+            continue
+    return found
+
+
+def answer_yes(connection, answered, what):
+    """Waits for a message box of the uninstaller not answered before and presses Enter, which
+    takes its first button ("Ja")."""
+    boxes = []
+
+    def box_shown():
+        boxes[:] = [window for window in dialog_windows(connection, UNINSTALLER_TITLE)
+                    if window.id not in answered and window.get_geometry().height < 300]
+        return bool(boxes)
+
+    if not check(wait_until(box_shown, 30), f"the uninstaller asks: {what}"):
+        return False
+    answered.add(boxes[0].id)
+    time.sleep(0.5)
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(boxes[0].id)], timeout=30)
+    subprocess.run(["xdotool", "key", "Return"], timeout=30)
+    return True
+
+
+def removal_closes_velmo_when_asked(connection, places, velmo):
+    """The wizard asks in German whether to close Velmo; yes closes it as its window's close box
+    does, which saves the entries, and the removal goes ahead."""
+    # Deleted behind Velmo's back, so that only its close can bring them back.
+    wine("reg", "delete", STORE, "/f")
+    uninstaller = subprocess.Popen(["wine", places.uninstaller], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    answered = set()
+    try:
+        if not answer_yes(connection, answered, "remove Velmo?"):
+            return
+        if not answer_yes(connection, answered, "close the running Velmo?"):
+            return
+        try:
+            code = velmo.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            check(False, "Velmo ends when the uninstaller asks it to")
+            return
+        check(code == 0, f"Velmo ends with 0: {code}")
+        entries = stored_entries() or {}
+        check(sorted(entries) == sorted(WRITTEN), f"Velmo saved its entries as it ended: {sorted(entries)}")
+        check(wait_until(lambda: not os.path.exists(os.path.join(places.installed, "velmo.exe")), 30),
+              "then the uninstaller removes Velmo's files")
+        # The finished wizard waits for its "Schließen", the button Enter presses once the
+        # removal is through; pressed earlier, Enter does nothing.
+        code = None
+        for _ in range(10):
+            for window in dialog_windows(connection, UNINSTALLER_TITLE):
+                subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], timeout=30)
+                subprocess.run(["xdotool", "key", "Return"], timeout=30)
+            try:
+                code = uninstaller.wait(timeout=3)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        if not check(code is not None, "the uninstaller's window closes"):
+            return
+        check(code == 0, f"the uninstaller ends with 0: {code}")
+        check(wait_until_gone(places.installed, 30), "the program folder is gone")
+        check(uninstall_entry() is None, "the entry in the list of programs is gone")
+    finally:
+        if uninstaller.poll() is None:
+            uninstaller.kill()
+            uninstaller.wait()
+
+
+def velmo_running(setup, next_setup, places, connection):
     code = wine(setup, "/S").returncode
-    check(code == 0 and os.path.isfile(os.path.join(installed, "velmo.exe")),
+    if not check(code == 0, f"installed for the case of a running Velmo: {code}"):
+        return
+    velmo = Velmo(places.installed, connection)
+    try:
+        if not check(velmo.wait_for_window(), "the installed velmo.exe opens its window"):
+            return
+        refused_while_velmo_runs(next_setup, places, velmo)
+        removal_closes_velmo_when_asked(connection, places, velmo)
+    finally:
+        velmo.kill()
+
+
+def update_and_remove(setup, next_setup, places):
+    """A silent update while Velmo does not run replaces the files and the version; an existing
+    key of the list of programs stays when Velmo goes."""
+    # A list of programs that was there before Velmo, empty.
+    wine("reg", "add", UNINSTALL_PARENT, "/f")
+    code = wine(setup, "/S").returncode
+    check(code == 0 and os.path.isfile(os.path.join(places.installed, "velmo.exe")),
           "installed again without /autostart")
-    check(not os.path.exists(startup_entry), "no Startup shortcut unless asked for")
-    wine(os.path.join(installed, "uninstall.exe"), "/S")
-    check(wait_until_gone(installed, 60), "removed again")
-    wine("reg", "delete", r"HKCU\Software\Velmo", "/f")
+    check(not os.path.exists(places.startup_entry), "no Startup shortcut unless asked for")
+    before = uninstall_entry() or {}
+    files = file_states(places.installed)
+    code = wine(next_setup, "/S").returncode
+    after = uninstall_entry() or {}
+    check(code == 0, f"the silent update ends with 0: {code}")
+    check(after.get("DisplayVersion", "") != before.get("DisplayVersion", ""),
+          f"the update's version is listed: {before.get('DisplayVersion')} -> "
+          f"{after.get('DisplayVersion')}")
+    changed = file_states(places.installed)
+    check(all(changed.get(name) != state for name, state in files.items()),
+          "the update wrote every file anew")
+    code = wine(places.uninstaller, "/S").returncode
+    check(code == 0 and wait_until_gone(places.installed, 30), f"removed again: {code}")
+    check(wine("reg", "query", UNINSTALL_PARENT).returncode == 0,
+          "the list's key, which was there before Velmo, stays")
+
+
+def main():
+    setup, next_setup, folder = sys.argv[1], sys.argv[2], sys.argv[3]
+    start = time.time() - 1
+    connection = display.Display()
+    places = Places()
+    machine = machine_registry()
+    wine("reg", "delete", STORE, "/f")
+
+    install_and_remove(setup, folder, places)
+    velmo_running(setup, next_setup, places, connection)
+    update_and_remove(setup, next_setup, places)
+
+    check(wine("reg", "query", PENDING, "/v", "PendingFileRenameOperations").returncode != 0,
+          "nothing left to be done at the next start of Windows")
+    changed = sorted(machine ^ machine_registry())
+    check(not changed, f"HKEY_LOCAL_MACHINE as it was: {sorted({line.split('] ')[0] for line in changed})}")
     left = desktop_menu_files_since(start)
     check(not left, f"no desktop menu entries or icons outside the Wine prefix: {left}")
+    wine("reg", "delete", STORE, "/f")
     return exit_code()
 
 
