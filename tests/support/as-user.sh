@@ -32,14 +32,29 @@ mkdir "$home/config" "$home/cache" "$home/data" "$home/runtime" "$home/tmp"
 chmod 700 "$home/runtime"
 chown -R "$uid:$gid" "$home"
 
-# A program the user cannot reach (a folder on its path closed to others) is a fault of the
-# set-up, said as such rather than taken for a failing test.
-if ! as_user test -x "$1"; then
-    echo "$0: $user cannot run $1; every folder on its path must be open to others" >&2
-    exit 1
+# A build the user cannot reach (a clone below root's closed home folder, say) runs as a copy in
+# the user's own folder: the tests link Velmo's libraries statically, so the program alone
+# suffices, and so does the copy of velmo the test may start.
+reachable() {
+    as_user test -x "$1"
+}
+copy_for_user() {
+    mkdir -p "$home/bin"
+    cp "$1" "$home/bin/"
+    chown -R "$uid:$gid" "$home/bin"
+    echo "$home/bin/$(basename "$1")"
+}
+program=$1
+shift
+if ! reachable "$program"; then
+    program=$(copy_for_user "$program")
+fi
+if [ -n "${VELMO_BINARY:-}" ] && ! reachable "$VELMO_BINARY"; then
+    VELMO_BINARY=$(copy_for_user "$VELMO_BINARY")
+    export VELMO_BINARY
 fi
 
 status=0
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
-    XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home/tmp as_user "$@" || status=$?
+    XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home/tmp as_user "$program" "$@" || status=$?
 exit "$status"
