@@ -12,8 +12,8 @@
 ; It runs where it lies, so that its exit code is the removal's, and writes nothing outside the
 ; user's own folders and registry: nothing is scheduled for the next start of Windows. A running
 ; program's file cannot be deleted, so its own file goes last, by a copy of it in the user's
-; temporary folder that waits for it to end (started with /finish=<process id> /folder=<folder>). That copy stays
-; there until the next installation or removal deletes it.
+; temporary folder that waits for it to end (started with /finish=<process id> /folder=<folder>).
+; That copy stays there until the next installation or removal deletes it.
 
 Target amd64-unicode
 SetCompressor /SOLID lzma

@@ -189,8 +189,8 @@ def refused_while_velmo_runs(next_setup, places, velmo):
     code = wine(next_setup, "/S").returncode
     check(code != 0, f"a silent update while Velmo runs ends with an error: {code}")
     check(file_states(places.installed) == files, "the update changed no file")
-    check(uninstall_entry() == entry,
-          f"the update left the list's entry as it was: {(uninstall_entry() or {}).get('DisplayVersion')}")
+    listed = (uninstall_entry() or {}).get("DisplayVersion")
+    check(uninstall_entry() == entry, f"the update left the list's entry as it was: {listed}")
 
     code = wine(places.uninstaller, "/S").returncode
     check(code != 0, f"a silent removal while Velmo runs ends with an error: {code}")
@@ -254,8 +254,10 @@ def removal_closes_velmo_when_asked(connection, places, velmo):
             return
         check(code == 0, f"Velmo ends with 0: {code}")
         entries = stored_entries() or {}
-        check(sorted(entries) == sorted(WRITTEN), f"Velmo saved its entries as it ended: {sorted(entries)}")
-        check(wait_until(lambda: not os.path.exists(os.path.join(places.installed, "velmo.exe")), 30),
+        check(sorted(entries) == sorted(WRITTEN),
+              f"Velmo saved its entries as it ended: {sorted(entries)}")
+        program = os.path.join(places.installed, "velmo.exe")
+        check(wait_until(lambda: not os.path.exists(program), 30),
               "then the uninstaller removes Velmo's files")
         # The finished wizard waits for its "Schließen", the button Enter presses once the
         # removal is through; pressed earlier, Enter does nothing.
@@ -334,8 +336,8 @@ def main():
 
     check(wine("reg", "query", PENDING, "/v", "PendingFileRenameOperations").returncode != 0,
           "nothing left to be done at the next start of Windows")
-    changed = sorted(machine ^ machine_registry())
-    check(not changed, f"HKEY_LOCAL_MACHINE as it was: {sorted({line.split('] ')[0] for line in changed})}")
+    changed = sorted({line.split("] ")[0] + "]" for line in machine ^ machine_registry()})
+    check(not changed, f"HKEY_LOCAL_MACHINE as it was: {changed}")
     left = desktop_menu_files_since(start)
     check(not left, f"no desktop menu entries or icons outside the Wine prefix: {left}")
     wine("reg", "delete", STORE, "/f")

@@ -105,7 +105,8 @@ def main():
 
     settings = root.find(f"{ASM_V3}application/{ASM_V3}windowsSettings")
     awareness = settings.find(SETTINGS_2016 + "dpiAwareness") if settings is not None else None
-    choices = [part.strip() for part in (awareness.text or "").split(",")] if awareness is not None else []
+    choices = ([part.strip() for part in (awareness.text or "").split(",")]
+               if awareness is not None else [])
     check(choices[:1] == ["PerMonitorV2"],
           f"aware of each monitor's scale, version 2 first: {choices}")
     aware = settings.find(SETTINGS_2005 + "dpiAware") if settings is not None else None
@@ -118,8 +119,9 @@ def main():
     for guid, name in WINDOWS_VERSIONS.items():
         check(guid in supported, f"made for {name}")
 
-    controls = [element for element in
-                root.findall(f"{ASM_V1}dependency/{ASM_V1}dependentAssembly/{ASM_V1}assemblyIdentity")
+    dependencies = root.findall(
+        f"{ASM_V1}dependency/{ASM_V1}dependentAssembly/{ASM_V1}assemblyIdentity")
+    controls = [element for element in dependencies
                 if element.get("name") == "Microsoft.Windows.Common-Controls"]
     check(len(controls) == 1 and controls[0].get("version") == "6.0.0.0"
           and controls[0].get("publicKeyToken") == "6595b64144ccf1df"
