@@ -6,6 +6,7 @@
 #include "model/click_label.h"
 #include "model/clock_face.h"
 #include "model/control_colours.h"
+#include "model/layout_faces.h"
 #include "model/line_shape.h"
 #include "model/pictures.h"
 #include "model/twips.h"
@@ -16,10 +17,12 @@
 
 namespace {
 
-// Fonts name the face the layout was drawn with; where it is missing, a face of the same kind
-// serves: a serif one for "MS Serif", a sans-serif one for "MS Sans Serif".
+// Fonts name the face the layout was drawn with, or the faces that draw it (layout_faces());
+// where none is there, a face of the same kind serves: a serif one for "MS Serif", a sans-serif
+// one for "MS Sans Serif".
 QFont layout_font(const QString& family, qreal points, bool bold) {
-    QFont font(family);
+    QFont font;
+    font.setFamilies(layout_faces(family));
     font.setStyleHint(family == QLatin1String("MS Serif") ? QFont::Serif : QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
