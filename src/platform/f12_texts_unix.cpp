@@ -18,6 +18,9 @@ QString portal_problem(PortalKeyState::Outcome outcome, const QString& detail) {
     case Outcome::no_portal:
         return QStringLiteral("der Desktop bietet keine globalen Tastenkürzel an "
                               "(Portal org.freedesktop.portal.GlobalShortcuts)");
+    case Outcome::no_answer:
+        return QStringLiteral("der Desktop antwortet nicht "
+                              "(Portal org.freedesktop.portal.GlobalShortcuts)");
     case Outcome::refused:
         return QStringLiteral("der Desktop hat das Tastenkürzel abgelehnt");
     case Outcome::failed:

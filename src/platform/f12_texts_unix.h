@@ -13,7 +13,7 @@
 QString f12_shortcut_description();
 
 // Why the desktop gives no F12, for the line on stderr; empty while pending or bound. `detail`:
-// the portal's error, or who holds F12, where known.
+// the name of the portal's error, or who holds F12, where known.
 QString portal_problem(PortalKeyState::Outcome outcome, const QString& detail);
 
 // The one line on stderr when the desktop gives no F12 (`problem` from portal_problem()), with

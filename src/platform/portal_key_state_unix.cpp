@@ -19,6 +19,17 @@ const QString response_signal = QStringLiteral("Response");
 // The path on which a call's Response is awaited, kept with the call.
 constexpr char request_path_property[] = "velmo_request_path";
 
+// How long a call to the portal may take to be answered. The portal answers at once, with the
+// path on which the outcome comes later (after the user's say in a dialog of the desktop's, say),
+// so a desktop silent for this long does not answer at all, and waiting out the bus' own
+// 25 seconds, call after call, only keeps the user from hearing of it.
+constexpr int reply_wait_ms = 5000;
+
+bool means_no_answer(const QDBusError& error) {
+    return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+           error.type() == QDBusError::TimedOut;
+}
+
 // Errors that mean there is no portal to ask, or that it does not know global shortcuts.
 bool means_no_portal(const QString& error_name) {
     static const QStringList names = {
@@ -64,7 +75,7 @@ PortalKeyState::PortalKeyState(const QDBusConnection& bus,
     QDBusMessage call = QDBusMessage::createMethodCall(
         portal::service, portal::path, portal::registry_service, QStringLiteral("Register"));
     call << app_id << QVariantMap();
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, reply_wait_ms), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalKeyState::registered);
 }
 
@@ -73,8 +84,13 @@ QString PortalKeyState::problem() const {
 }
 
 void PortalKeyState::registered() {
-    sender()->deleteLater();
-    // Whatever the answer: without the name the portal still serves Velmo, only unnamed.
+    auto* call = static_cast<QDBusPendingCallWatcher*>(sender());
+    call->deleteLater();
+    if (call->isError() && means_no_answer(call->error())) {
+        settle(Outcome::no_answer);
+        return;
+    }
+    // Whatever else the answer: without the name the portal still serves Velmo, only unnamed.
     create_session();
 }
 
@@ -127,7 +143,8 @@ void PortalKeyState::listed_after_failed_binding(const QVariantMap& results) {
 }
 
 void PortalKeyState::check_key_owner(const QString& trigger) {
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(f12_owners_request()), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus_.asyncCall(f12_owners_request(), reply_wait_ms), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, trigger] {
         watcher->deleteLater();
         // Desktops without KDE's shortcut service are taken at their word.
@@ -149,7 +166,7 @@ void PortalKeyState::request(const QString& method, QVariantList arguments,
     QDBusMessage call = QDBusMessage::createMethodCall(portal::service, portal::path,
                                                        portal::shortcuts_interface, method);
     call.setArguments(arguments);
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, reply_wait_ms), this);
     watcher->setProperty(request_path_property, request_path_);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalKeyState::call_answered);
 }
@@ -174,9 +191,13 @@ void PortalKeyState::call_answered(QDBusPendingCallWatcher* call) {
     if (reply.isError()) {
         if (outcome_ != Outcome::pending)
             return;
+        // The error's name, not its text: the bus and the portal explain in English.
         const QDBusError error = reply.error();
-        settle(means_no_portal(error.name()) ? Outcome::no_portal : Outcome::failed,
-               error.message().isEmpty() ? error.name() : error.message());
+        if (means_no_answer(error))
+            settle(Outcome::no_answer);
+        else
+            settle(means_no_portal(error.name()) ? Outcome::no_portal : Outcome::failed,
+                   error.name());
         return;
     }
     // Old portals answer on a path of their own choosing.

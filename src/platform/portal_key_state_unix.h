@@ -27,6 +27,7 @@ public:
         bound,     // presses and releases are reported
         no_bus,    // no session bus
         no_portal, // no portal, or one without global shortcuts
+        no_answer, // the portal does not answer a call within a few seconds
         refused,   // the desktop or the user said no
         failed,    // the portal answered with an error
         no_key,    // the shortcut exists but has no key: another program holds F12

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int settle_ms = 10000;
+// What a portal or the bus says with an error; Velmo's German line does not repeat it.
+const QString english_error = QStringLiteral("Access denied: no shortcuts for you");
 
 // One entry of KDE's shortcut service's answers, (ssssssaiai).
 struct KdeShortcut {
@@ -52,6 +54,7 @@ namespace {
 struct Script {
     bool global_shortcuts = true; // offers the interface at all
     QDBusMessage::MessageType create_reply = QDBusMessage::ReplyMessage; // or an error
+    bool create_answered = true; // false: the call is never answered, as by a hung portal
     uint create_code = portal::success;
     bool listed = false; // the session's shortcut is listed at once (Plasma 5.27)
     QString listed_trigger = QStringLiteral("F12");
@@ -88,11 +91,14 @@ public:
 public slots:
     QDBusObjectPath CreateSession(const QVariantMap& options, const QDBusMessage& call) {
         create_options = options;
+        if (!script_.create_answered) {
+            call.setDelayedReply(true);
+            return {};
+        }
         if (script_.create_reply == QDBusMessage::ErrorMessage) {
             call.setDelayedReply(true);
-            bus_.send(
-                call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
-                                      QStringLiteral("nicht erlaubt")));
+            bus_.send(call.createErrorReply(
+                QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), english_error));
             return {};
         }
         return answer(call, options, script_.create_code,
@@ -245,6 +251,10 @@ private slots:
         Script error;
         error.create_reply = QDBusMessage::ErrorMessage;
         QTest::newRow("error reply") << error << true << O::failed << 0;
+        // Said after a few seconds, not after the bus' own 25 for each call.
+        Script hung;
+        hung.create_answered = false;
+        QTest::newRow("a portal that never answers") << hung << true << O::no_answer << 0;
         Script bind_refused;
         bind_refused.bind_code = portal::cancelled;
         QTest::newRow("binding refused") << bind_refused << true << O::refused << 1;
@@ -301,6 +311,7 @@ private slots:
         QCOMPARE(settled.size(), 1);
         QCOMPARE(fake.bind_calls, bind_calls);
         QCOMPARE(state.problem().isEmpty(), outcome == PortalKeyState::Outcome::bound);
+        QVERIFY2(!state.problem().contains(english_error), qPrintable(state.problem()));
         if (!script.f12_owner.isEmpty())
             QVERIFY2(state.problem().contains(script.f12_owner), qPrintable(state.problem()));
     }
