@@ -4,6 +4,7 @@
 // Windows' requests to end: the named event that Velmo's installer and uninstaller set.
 #include "process/termination_signals.h"
 #include "process/user_sid_win.h"
+#include "runtime/velmo_lines.h"
 
 #include <QWinEventNotifier>
 #include <windows.h>
@@ -16,7 +17,8 @@ TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {
     const QString sid = user_sid();
     if (sid.isEmpty()) {
-        qWarning("Velmo: the user's SID is unknown; the installer cannot ask Velmo to end");
+        qCWarning(velmo_lines, "Velmo kennt die SID des Benutzers nicht; das Installationsprogramm "
+                               "kann Velmo nicht bitten, sich zu beenden.");
         return;
     }
     // Reset by nobody: one request reaches every Velmo of the user, and each ends. The event
@@ -24,7 +26,10 @@ TerminationSignals::TerminationSignals(QObject* parent)
     close_event_ =
         CreateEventW(nullptr, TRUE, FALSE, close_request_name(sid).toStdWString().c_str());
     if (!close_event_) {
-        qWarning("Velmo: no event for the installer's request to end (error %lu)", GetLastError());
+        qCWarning(velmo_lines,
+                  "Velmo kann das Ereignis für die Bitte des Installationsprogramms, sich zu "
+                  "beenden, nicht anlegen (Fehler %lu).",
+                  GetLastError());
         return;
     }
     notifier_ = new QWinEventNotifier(close_event_, this);
