@@ -73,6 +73,14 @@ public:
     Shells() {
         ::chmod(QFile::encodeName(base_.path()).constData(), 0755);
         make(QStringLiteral("home"), 0700);
+        // The build may lie where the user cannot reach it (a clone in root's home folder): the
+        // program alone suffices, as Velmo's libraries are linked into it.
+        velmo_ = qEnvironmentVariable("VELMO_BINARY");
+        if (user.other) {
+            const QString copy = make(QStringLiteral("bin"), 0755) + QStringLiteral("/velmo");
+            if (QFile::copy(velmo_, copy))
+                velmo_ = copy;
+        }
     }
 
     // A folder below the test's own: made for the test user with this mode, its path returned.
@@ -120,7 +128,7 @@ public:
             RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 12:00:00"));
         for (const QString& name : noon.keys())
             env.insert(name, noon.value(name));
-        const QString velmo = qEnvironmentVariable("VELMO_BINARY");
+        const QString& velmo = velmo_;
         if (!user.other) {
             process.setProcessEnvironment(env);
             process.start(velmo, {});
@@ -142,6 +150,7 @@ public:
 
 private:
     QTemporaryDir base_;
+    QString velmo_;
 };
 
 // Ends a velmo that a failed check left running.
