@@ -27,7 +27,7 @@ VelmoWindow* window_to_save = nullptr;
 
 void save_before_exit() {
     if (window_to_save)
-        window_to_save->save_for_the_end(false);
+        window_to_save->save_for_the_end();
 }
 
 } // namespace
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &VelmoWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window] { window.save_entries(false); });
+                     [&window] { window.save_entries(); });
 
     window_to_save = &window;
     std::atexit(save_before_exit);

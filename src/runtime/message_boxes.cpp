@@ -30,14 +30,6 @@ void show_information(QWidget* parent, const QString& text, const QString& title
     box.exec();
 }
 
-void show_save_failure(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message, QMessageBox::Ok,
-                    parent);
-    box.setObjectName(QStringLiteral("save_failure"));
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.exec();
-}
-
 void show_start_refused(const QString& message) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("start_refused"));
@@ -45,14 +37,27 @@ void show_start_refused(const QString& message) {
     box.exec();
 }
 
-void open_store_unreadable(QWidget* parent, const QString& message) {
+namespace {
+
+// A warning over the window that does not hold it up and goes when it is closed.
+void open_store_warning(QWidget* parent, const QString& message, const QString& name) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmo"), message,
                                 QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("store_unreadable"));
+    box->setObjectName(name);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->open();
+}
+
+} // namespace
+
+void open_store_unreadable(QWidget* parent, const QString& message) {
+    open_store_warning(parent, message, QStringLiteral("store_unreadable"));
+}
+
+void open_entries_kept(QWidget* parent, const QString& message) {
+    open_store_warning(parent, message, QStringLiteral("entries_kept"));
 }
 
 QMessageBox* open_failure_box(QWidget* parent) {

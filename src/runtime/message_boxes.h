@@ -18,9 +18,6 @@ bool confirm_delete_all(QWidget* parent);
 // A modal box with the information icon and one button "OK".
 void show_information(QWidget* parent, const QString& text, const QString& title);
 
-// Tells the user modally that the entries could not be saved; `message` names the file.
-void show_save_failure(QWidget* parent, const QString& message);
-
 // Tells the user modally why this start ends instead of showing Velmo's window (`message`: one
 // German sentence). For Windows, where a window program has no console to say it on.
 void show_start_refused(const QString& message);
@@ -28,6 +25,10 @@ void show_start_refused(const QString& message);
 // Tells the user that the stored entries could not be read at the start (`message` names the
 // file and the reason). Window-modal, so the start goes on; it deletes itself when closed.
 void open_store_unreadable(QWidget* parent, const QString& message);
+
+// Tells the user that entries an earlier run could not save were kept and are shown again
+// (`message` names them and the files). Window-modal like the one above.
+void open_entries_kept(QWidget* parent, const QString& message);
 
 // The box in which a step that stopped is reported. It is window-modal and does not block the
 // caller; the caller sets its text and opens it.

@@ -330,6 +330,29 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     return found;
 }
 
+QList<IniEntry> IniDocument::entries() const {
+    QList<IniEntry> entries;
+    QString section;
+    for_each_line(text_, [&](const Line& line) {
+        if (line.kind == Line::Kind::section) {
+            section = section_name(text_, line);
+            return;
+        }
+        if (line.kind != Line::Kind::entry)
+            return;
+        IniEntry entry{section, unescaped_ini_key(raw_key(text_, line)),
+                       unescaped_ini_value(raw_value(text_, line))};
+        const auto same = std::find_if(entries.begin(), entries.end(), [&](const IniEntry& e) {
+            return same_name(e.section, entry.section) && same_name(e.key, entry.key);
+        });
+        if (same == entries.end())
+            entries.append(std::move(entry));
+        else
+            same->text = std::move(entry.text);
+    });
+    return entries;
+}
+
 std::optional<HiddenSection> IniDocument::hidden_section() const {
     std::optional<HiddenSection> hidden;
     qsizetype number = 0;

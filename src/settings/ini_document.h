@@ -39,6 +39,10 @@ public:
     // more than once in the section, in any spelling, the last one counts.
     std::optional<QString> value(const QString& section, const QString& key) const;
 
+    // Every entry of the text, in the order the entries first stand; of a key that
+    // stands more than once in its section, in any spelling, the last text counts.
+    QList<IniEntry> entries() const;
+
     // Sets the entry; on output it replaces every spelling of the key in the section. The
     // section and key are written as given here.
     void set_value(const QString& section, const QString& key, const QString& text);

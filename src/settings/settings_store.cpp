@@ -4,8 +4,11 @@
 #include "settings/settings_store.h"
 
 #include "settings/private_file.h"
+#include "settings/unsaved_entries.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringList>
 
 QString SettingsStore::application_name() {
     return QStringLiteral("Velmo");
@@ -29,14 +32,49 @@ QString why_left_alone(const StoreText& text, const IniDocument& document) {
     return {};
 }
 
+QString quoted_path(const QString& path) {
+    return u'„' + QDir::toNativeSeparators(path) + u'“';
+}
+
+// An entry as the user reads it in a message: its key and, within quotes, the start of its text.
+QString entry_as_told(const IniEntry& entry) {
+    constexpr qsizetype longest = 40;
+    const QString text =
+        entry.text.size() > longest ? entry.text.first(longest) + u'…' : entry.text;
+    return entry.key + QStringLiteral(" „") + text + u'“';
+}
+
 } // namespace
 
-SettingsStore::SettingsStore(QString file_path)
+SettingsStore::SettingsStore(QString file_path, QString unsaved_path)
     : file_path_(std::move(file_path)) {
     const FileContent content = read_private_file(file_path_);
     const StoreText text = decoded_store_text(content.bytes);
     document_ = IniDocument(text.utf8);
     read_problem_ = content.complete ? why_left_alone(text, document_) : content.problem;
+    if (!unsaved_path.isEmpty())
+        take_unsaved_entries(std::move(unsaved_path));
+}
+
+// The entries kept from an earlier failed save count as set since: they are what the user last
+// saw, they come back in the window and go into the store with the next commit.
+void SettingsStore::take_unsaved_entries(QString unsaved_path) {
+    unsaved_path_ = std::move(unsaved_path);
+    kept_ = kept_unsaved_entries(unsaved_path_);
+    for (const IniEntry& entry : kept_)
+        document_.set_value(entry.section, entry.key, entry.text);
+}
+
+std::optional<QString> SettingsStore::kept_from_before() const {
+    if (kept_.isEmpty())
+        return std::nullopt;
+    QStringList told;
+    for (const IniEntry& entry : kept_)
+        told << entry_as_told(entry);
+    return QStringLiteral("Beim letzten Speichern ließen sich diese Einträge nicht in %1 "
+                          "speichern: %2. Velmo hat sie in %3 aufbewahrt und zeigt sie wieder; "
+                          "sobald sie gespeichert sind, wird die Datei entfernt.")
+        .arg(quoted_path(file_path_), told.join(QStringLiteral(", ")), quoted_path(unsaved_path_));
 }
 
 std::optional<QString> SettingsStore::read_failure() const {
@@ -57,33 +95,60 @@ void SettingsStore::write_setting(const QString& section, const QString& key, co
     document_.set_value(section, key, text);
 }
 
+std::optional<QString> SettingsStore::commit() {
+    const QList<IniEntry> entries = document_.changes();
+    const std::optional<QString> reason = commit_to_store();
+    if (!reason) {
+        forget_unsaved_entries();
+        return std::nullopt;
+    }
+    const QString failure = failure_message(*reason);
+    // A store that could not be read saves nothing of this session, as the user was told.
+    if (unsaved_path_.isEmpty() || !read_problem_.isEmpty() || entries.isEmpty())
+        return failure;
+    if (const std::optional<QString> kept_failure =
+            keep_unsaved_entries(unsaved_path_, entries, file_path_, *reason))
+        return failure + QStringLiteral(" Auch in %1 ließen sie sich nicht aufbewahren: %2.")
+                             .arg(quoted_path(unsaved_path_), *kept_failure);
+    return failure + QStringLiteral(" Velmo hat sie in %1 aufbewahrt und zeigt sie beim nächsten "
+                                    "Start wieder.")
+                         .arg(quoted_path(unsaved_path_));
+}
+
+// Once the store holds them, kept entries would only bring back old texts at the next start.
+// Should the file stay all the same, the next start still tells of it, naming it.
+void SettingsStore::forget_unsaved_entries() {
+    kept_.clear();
+    if (!unsaved_path_.isEmpty())
+        QFile::remove(unsaved_path_);
+}
+
 std::optional<QString> SettingsStore::commit_to_file() {
     if (document_.changes().isEmpty())
         return std::nullopt;
     // What was shown instead of the file's entries must not take their place.
     if (!read_problem_.isEmpty())
-        return failure_message(read_problem_ +
-                               QStringLiteral("; Velmo lässt sie deshalb, wie sie ist"));
+        return read_problem_ + QStringLiteral("; Velmo lässt sie deshalb, wie sie ist");
     // The entries go into the file as it is now, so that whatever else was changed in it since
     // the store was made stays.
     const FileContent current = read_private_file(file_path_);
     if (!current.complete)
-        return failure_message(current.problem);
+        return current.problem;
     const StoreText text = decoded_store_text(current.bytes);
     IniDocument updated(text.utf8);
     if (const QString problem = why_left_alone(text, updated); !problem.isEmpty())
-        return failure_message(problem + QStringLiteral("; Velmo lässt sie deshalb, wie sie ist"));
+        return problem + QStringLiteral("; Velmo lässt sie deshalb, wie sie ist");
     for (const IniEntry& entry : document_.changes())
         updated.set_value(entry.section, entry.key, entry.text);
     const QByteArray utf8 = updated.to_bytes();
     if (const std::optional<QString> reason =
             replace_private_file(file_path_, encoded_store_text(utf8, text.encoding)))
-        return failure_message(*reason);
+        return reason;
     document_ = IniDocument(utf8);
     return std::nullopt;
 }
 
 QString SettingsStore::failure_message(const QString& reason) const {
-    return QStringLiteral("Die Einträge konnten nicht in „%1“ gespeichert werden: %2.")
-        .arg(QDir::toNativeSeparators(file_path_), reason);
+    return QStringLiteral("Die Einträge konnten nicht in %1 gespeichert werden: %2.")
+        .arg(quoted_path(file_path_), reason);
 }

@@ -22,6 +22,9 @@
 // until commit(), which puts all of them at once into the store as it is then, so that what
 // others changed in it meanwhile stays: a file is replaced as a whole or not at all, and is
 // readable by its user only; in the registry a refused value puts back the ones before it.
+//
+// Entries a commit could not write are kept in a file of the user's own (unsaved_entries.h),
+// when the store is given one; the next store made on it takes them up again.
 class SettingsStore {
 public:
     // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux, the registry
@@ -29,8 +32,12 @@ public:
     static SettingsStore for_current_user();
     // Where that store lies (on Windows the registry key's name); reads nothing.
     static QString current_user_path();
-    // A store in a given file.
-    explicit SettingsStore(QString file_path);
+    // Where that store keeps the entries it could not write: nicht-gespeichert.ini in Velmo's
+    // folder of $XDG_STATE_HOME (~/.local/state), on Windows of %LOCALAPPDATA%. Not beside the
+    // store, whose folder may be the very one that refuses them.
+    static QString current_user_unsaved_path();
+    // A store in a given file; with `unsaved_path`, one that keeps there what it cannot write.
+    explicit SettingsStore(QString file_path, QString unsaved_path = QString());
 #ifdef Q_OS_WIN
     // A store in HKEY_CURRENT_USER\Software\<organization>\<application>.
     static SettingsStore in_registry(const QString& organization, const QString& application);
@@ -52,6 +59,12 @@ public:
     // their defaults, and a commit() replaces the values with the texts of the controls.
     std::optional<QString> read_notice() const;
 
+    // When entries that an earlier commit could not write were kept: a German message for the
+    // user naming them, the store and the file they are kept in. They read as if set since, so
+    // they come back in the window, and the next commit writes them; once one succeeds, the file
+    // is removed.
+    std::optional<QString> kept_from_before() const;
+
     // The stored text of the entry, an empty stored text included; the default when the
     // section or key does not exist or, on Windows, holds no text (read_notice() tells which).
     // Creates nothing. Keys without regard to letter case.
@@ -62,20 +75,27 @@ public:
     // Writes all entries set so far at once: the file atomically, in the encoding it is in;
     // the registry value by value, putting back the ones before a refused one. On failure
     // returns a German message for the user naming the file or registry key; the entries
-    // stored before stay as they were.
+    // stored before stay as they were. The entries are then kept in the file for unsaved
+    // entries, unless the store could not be read at the start, and the message says where, or
+    // that they could not be kept either.
     [[nodiscard]] std::optional<QString> commit();
 
 private:
     static QString application_name();
     // The entry's stored text, from what was read or set since; nothing when it has none.
     std::optional<QString> stored_text(const QString& section, const QString& key) const;
-    // commit() into the file.
+    void take_unsaved_entries(QString unsaved_path);
+    void forget_unsaved_entries();
+    // commit() into the file or the registry; on failure the German reason, a clause.
+    [[nodiscard]] std::optional<QString> commit_to_store();
     [[nodiscard]] std::optional<QString> commit_to_file();
     QString failure_message(const QString& reason) const;
 
     QString file_path_;
     IniDocument document_; // the file as read, with the entries set since
     QString read_problem_; // why the file could not be read at the start; empty when it could
+    QString unsaved_path_; // where entries a commit could not write are kept; empty: nowhere
+    QList<IniEntry> kept_; // the entries kept there, as far as this store knows
 #ifdef Q_OS_WIN
     std::optional<RegistryStore> registry_;
     // Values met by the reads that are no entry, each with its type and size; kept by the reads

@@ -4,10 +4,20 @@
 // On Linux the store is the INI file alone.
 #include "settings/settings_store.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 SettingsStore SettingsStore::for_current_user() {
-    return SettingsStore(current_user_path());
+    return SettingsStore(current_user_path(), current_user_unsaved_path());
+}
+
+// $XDG_STATE_HOME is for what a program keeps of its state between runs, such as entries that
+// are still to be saved; Qt 6.4 has no name for it yet.
+QString SettingsStore::current_user_unsaved_path() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + u'/' + application_name() + QStringLiteral("/nicht-gespeichert.ini");
 }
 
 QString SettingsStore::current_user_path() {
@@ -26,6 +36,6 @@ std::optional<QString> SettingsStore::read_notice() const {
     return std::nullopt;
 }
 
-std::optional<QString> SettingsStore::commit() {
+std::optional<QString> SettingsStore::commit_to_store() {
     return commit_to_file();
 }

@@ -6,9 +6,18 @@
 #include "settings/settings_store.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 SettingsStore SettingsStore::for_current_user() {
-    return in_registry(application_name(), application_name());
+    SettingsStore store = in_registry(application_name(), application_name());
+    store.take_unsaved_entries(current_user_unsaved_path());
+    return store;
+}
+
+// The user's local application data (%LOCALAPPDATA%), which stays on this computer.
+QString SettingsStore::current_user_unsaved_path() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+           application_name() + QStringLiteral("/nicht-gespeichert.ini");
 }
 
 QString SettingsStore::current_user_path() {
@@ -52,11 +61,11 @@ std::optional<QString> SettingsStore::read_notice() const {
     return std::nullopt;
 }
 
-std::optional<QString> SettingsStore::commit() {
+std::optional<QString> SettingsStore::commit_to_store() {
     if (!registry_)
         return commit_to_file();
     if (const std::optional<QString> reason = registry_->write(document_.changes()))
-        return failure_message(*reason);
+        return reason;
     document_ = IniDocument();
     return std::nullopt;
 }

@@ -106,29 +106,27 @@ void VelmoWindow::moveEvent(QMoveEvent* event) {
     }
 }
 
-bool VelmoWindow::save_entries(bool tell_user) {
+// Never a question at the end: the program may be ending for the system or the session, which
+// do not wait. What could not be saved the store keeps elsewhere and tells of at the next start.
+bool VelmoWindow::save_entries() {
     write_entries(store_, c_);
     const std::optional<QString> failure = store_.commit();
     if (!failure)
         return true;
-    // A store that could not be read was told of at the start, and nothing was to be saved.
-    if (tell_user && !store_.read_failure())
-        show_save_failure(this, *failure);
-    else
-        qCWarning(velmo_lines, "%s", qUtf8Printable(*failure));
+    qCWarning(velmo_lines, "%s", qUtf8Printable(*failure));
     return false;
 }
 
-void VelmoWindow::save_for_the_end(bool tell_user) {
+void VelmoWindow::save_for_the_end() {
     if (saved_on_close_)
         return;
     saved_on_close_ = true;
-    save_entries(tell_user);
+    save_entries();
 }
 
 void VelmoWindow::closeEvent(QCloseEvent* event) {
     emit closing();
-    save_for_the_end(isVisible());
+    save_for_the_end();
     event->accept();
     emit closed();
 }
@@ -144,7 +142,8 @@ void VelmoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     failures_.window_shown();
     // Said once the window is first seen; the entries shown are the defaults, all of them when
-    // the store could not be read, those of values that hold no text otherwise.
+    // the store could not be read, those of values that hold no text otherwise, or ones that
+    // were not saved before.
     if (!store_failure_told_) {
         store_failure_told_ = true;
         std::optional<QString> failure = store_.read_failure();
@@ -153,6 +152,8 @@ void VelmoWindow::showEvent(QShowEvent* event) {
         if (failure)
             QTimer::singleShot(0, this,
                                [this, text = *failure] { open_store_unreadable(this, text); });
+        if (const std::optional<QString> kept = store_.kept_from_before())
+            QTimer::singleShot(0, this, [this, text = *kept] { open_entries_kept(this, text); });
     }
 }
 

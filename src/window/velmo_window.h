@@ -34,13 +34,14 @@ public:
     // Calls the window back as F12 does: visible, at the top near the right edge of the screen.
     void recall();
 
-    // Writes the eleven entries to the store. Returns false, after telling the user when
-    // `tell_user` is set, if the store could not be written.
-    bool save_entries(bool tell_user);
+    // Writes the eleven entries to the store. Returns false, after a line on the error output, if
+    // the store could not be written; the store then keeps them for the next start, which tells
+    // the user. Asks nothing, so it never holds up the end of the program.
+    bool save_entries();
 
     // Saves the entries once for the end of the program, unless a close has saved them already.
     // Also for an end the window never sees, such as the X server going away.
-    void save_for_the_end(bool tell_user);
+    void save_for_the_end();
 
     // The window's place in twips of the screen, as the clock moves it.
     WindowPlacement& placement() { return placement_; }

@@ -140,7 +140,9 @@ private slots:
         struct stat before {};
         QCOMPARE(::lstat(name.constData(), &before), 0);
 
-        SettingsStore store(path); // a FIFO would block here if it were opened to wait
+        // A FIFO would block here if it were opened to wait.
+        const QString unsaved = dir.filePath(QStringLiteral("state/nicht-gespeichert.ini"));
+        SettingsStore store(path, unsaved);
         QCOMPARE(store.read_failure(),
                  std::optional<QString>(QStringLiteral("Die gespeicherten Einträge in „") + path +
                                         QStringLiteral("“ ließen sich nicht lesen: ") + reason +
@@ -161,6 +163,7 @@ private slots:
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_size, before.st_size);
+        // The session's entries are not kept elsewhere either: the user was told at the start.
         QCOMPARE(
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
@@ -593,6 +596,111 @@ private slots:
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("Velmo.ini")});
         }
+    }
+
+    // A save the store refuses keeps the entries in a file of the user's own; the next start
+    // reads them from there, tells of them, and once a save succeeds the file goes.
+    void entries_kept_when_a_save_fails_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only folder")
+                                          << QStringLiteral("der Ordner „%1“ ist schreibgeschützt");
+        QTest::newRow("a file in the folder's place")
+            << QStringLiteral("file in place")
+            << QStringLiteral("der Ordner „%1“ lässt sich nicht anlegen");
+    }
+    void entries_kept_when_a_save_fails() {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("config/Velmo"));
+        const QString path = folder + QStringLiteral("/Velmo.ini");
+        const QString unsaved = dir.filePath(QStringLiteral("state/Velmo/nicht-gespeichert.ini"));
+        const QByteArray old_bytes = "[Optionen]\nPause_min=49\n";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(write_file(path, old_bytes));
+        const auto refuse = [&] {
+            if (cause == QLatin1String("read-only folder"))
+                return QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            return QDir(folder).removeRecursively() && write_file(folder, "kein Ordner");
+        };
+        const auto allow = [&] {
+            if (cause == QLatin1String("read-only folder"))
+                return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner);
+            return QFile::remove(folder) && QDir().mkpath(folder);
+        };
+
+        SettingsStore store(path, unsaved);
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("30"));
+        store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7,5"));
+        QVERIFY(refuse());
+        if (QFileInfo(folder).isDir() && QFileInfo(folder).isWritable()) {
+            QVERIFY(allow());
+            QSKIP("The folder stays writable for this user (root); CTest runs this as nobody.");
+        }
+        QCOMPARE(store.commit(), std::optional<QString>(
+                                     QStringLiteral("Die Einträge konnten nicht in „") + path +
+                                     QStringLiteral("“ gespeichert werden: ") + reason.arg(folder) +
+                                     QStringLiteral(". Velmo hat sie in „") + unsaved +
+                                     QStringLiteral("“ aufbewahrt und zeigt sie beim nächsten "
+                                                    "Start wieder.")));
+        QCOMPARE(mode_of(unsaved), 0600);
+        QCOMPARE(mode_of(QFileInfo(unsaved).path()), 0700);
+        QCOMPARE(qsettings_value(unsaved, QStringLiteral("Pause_min")), QStringLiteral("30"));
+        QCOMPARE(qsettings_value(unsaved, QStringLiteral("Kalmor")), QStringLiteral("7,5"));
+
+        // The next start shows them and tells of them; while the store still refuses, they
+        // stay kept.
+        const QString told = QStringLiteral("Beim letzten Speichern ließen sich diese Einträge "
+                                            "nicht in „") +
+                             path +
+                             QStringLiteral("“ speichern: Pause_min „30“, Kalmor „7,5“. Velmo hat "
+                                            "sie in „") +
+                             unsaved +
+                             QStringLiteral("“ aufbewahrt und zeigt sie wieder; sobald sie "
+                                            "gespeichert sind, wird die Datei entfernt.");
+        {
+            SettingsStore next(path, unsaved);
+            QCOMPARE(next.kept_from_before(), std::optional<QString>(told));
+            QCOMPARE(next.read_setting(optionen, QStringLiteral("pause_min"), {}),
+                     QStringLiteral("30"));
+            QVERIFY(next.commit().has_value());
+            QCOMPARE(qsettings_value(unsaved, QStringLiteral("Kalmor")), QStringLiteral("7,5"));
+        }
+
+        QVERIFY(allow());
+        SettingsStore fixed(path, unsaved);
+        QCOMPARE(fixed.kept_from_before(), std::optional<QString>(told));
+        QCOMPARE(fixed.commit(), std::nullopt);
+        QCOMPARE(qsettings_value(path, QStringLiteral("Pause_min")), QStringLiteral("30"));
+        QCOMPARE(qsettings_value(path, QStringLiteral("Kalmor")), QStringLiteral("7,5"));
+        QVERIFY(!QFileInfo::exists(unsaved));
+        QCOMPARE(SettingsStore(path, unsaved).kept_from_before(), std::nullopt);
+    }
+
+    // When the entries cannot be kept either, the message says so, and nothing is left behind.
+    void entries_kept_nowhere() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Velmo/Velmo.ini"));
+        const QString state = dir.filePath(QStringLiteral("state"));
+        const QString unsaved = state + QStringLiteral("/Velmo/nicht-gespeichert.ini");
+        // A file in place of each folder: refused to root as well.
+        QVERIFY(write_file(dir.filePath(QStringLiteral("Velmo")), "kein Ordner"));
+        QVERIFY(write_file(state, "kein Ordner"));
+        SettingsStore store(path, unsaved);
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("30"));
+        const std::optional<QString> message = store.commit();
+        QVERIFY(message.has_value());
+        QVERIFY2(message->endsWith(QStringLiteral(" Auch in „") + unsaved +
+                                   QStringLiteral("“ ließen sie sich nicht aufbewahren: der "
+                                                  "Ordner „") +
+                                   state + QStringLiteral("/Velmo“ lässt sich nicht anlegen.")),
+                 qPrintable(*message));
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                QDir::Name | QDir::IgnoreCase),
+                 (QStringList{QStringLiteral("state"), QStringLiteral("Velmo")}));
     }
 
     void damaged_files_data() { add_damaged_rows(); }

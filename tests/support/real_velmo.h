@@ -17,10 +17,14 @@
 class RealVelmo {
 public:
     QTemporaryDir config;
+    QTemporaryDir state;   // $XDG_STATE_HOME, where entries that could not be saved are kept
     QTemporaryDir runtime; // $XDG_RUNTIME_DIR, private as a session's
     QProcess process;
 
     QString store_path() const { return config.filePath(QStringLiteral("Velmo/Velmo.ini")); }
+    QString unsaved_path() const {
+        return state.filePath(QStringLiteral("Velmo/nicht-gespeichert.ini"));
+    }
 
     // Writes the store file the next start reads.
     bool prepare_store(const QByteArray& ini_text) {
@@ -48,6 +52,7 @@ public:
                QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         if (!extra.contains(QStringLiteral("FAKETIME"))) {
             const QProcessEnvironment noon =

@@ -241,6 +241,47 @@ private slots:
         }
     }
 
+    // A save refused at a shut-down, with the window in sight: velmo ends at once, asking
+    // nothing, and keeps the entries in the user's state folder; the next start shows them
+    // again, with a message, and its save puts them into the store.
+    void refused_save_at_a_shut_down() {
+        RealVelmo velmo;
+        // A file in the place of the store's folder: refused to root as well.
+        QVERIFY(write_file(velmo.config.filePath(QStringLiteral("Velmo")), "kein Ordner"));
+        QVERIFY(velmo.start({}, QProcess::SeparateChannels));
+        QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
+        QCOMPARE(::kill(pid_t(velmo.process.processId()), SIGTERM), 0);
+        QVERIFY2(velmo.wait_for_end(), "velmo did not end at SIGTERM");
+        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmo.process.exitCode(), 0);
+        const QString said = QString::fromUtf8(velmo.process.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("Velmo hat sie in „") + velmo.unsaved_path() +
+                               QStringLiteral("“ aufbewahrt")),
+                 qPrintable(said));
+        {
+            QSettings kept(velmo.unsaved_path(), QSettings::IniFormat);
+            kept.beginGroup(QStringLiteral("Optionen"));
+            QCOMPARE(kept.childKeys().size(), 11);
+            QCOMPARE(kept.value(QStringLiteral("Pause_min")).toString(), QStringLiteral("49"));
+        }
+
+        QVERIFY(QFile::remove(velmo.config.filePath(QStringLiteral("Velmo"))));
+        QVERIFY(velmo.prepare_store("[Optionen]\nPause_min=30\n"));
+        QVERIFY(velmo.start());
+        QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
+        // The window and, over it, the message about the kept entries.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            RealVelmo::x11({QStringLiteral("titled"), QStringLiteral("Velmo")}).size(), 2, 20000);
+        QCOMPARE(::kill(pid_t(velmo.process.processId()), SIGTERM), 0);
+        QVERIFY(velmo.wait_for_end());
+        QCOMPARE(velmo.process.exitCode(), 0);
+        QCOMPARE(QSettings(velmo.store_path(), QSettings::IniFormat)
+                     .value(QStringLiteral("Optionen/Pause_min"))
+                     .toString(),
+                 QStringLiteral("49"));
+        QVERIFY(!QFileInfo::exists(velmo.unsaved_path()));
+    }
+
     // At a shut-down the X server may end before velmo has handled the signal to close; Qt then
     // ends the program at once, and the entries must still be saved.
     void x_server_going_away_saves() {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "modal_answer.h"
 #include "model/click_label.h"
 #include "model/control_colours.h"
 #include "window_fixture.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -187,6 +189,46 @@ private slots:
         QVERIFY(QFileInfo(f.store_path()).isDir());
         QCOMPARE(QDir(f.store_path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList());
+    }
+
+    // The close asks nothing, also with the window in sight: it may be the system's shut-down,
+    // which does not wait. What the store refuses is kept elsewhere; the next start shows it
+    // again and tells of it, and its save puts it into the store.
+    void a_save_refused_at_the_close() {
+        WindowFixture f;
+        const QString folder = f.folder.filePath(QStringLiteral("config"));
+        const QString path = folder + QStringLiteral("/Velmo.ini");
+        const QString unsaved = f.folder.filePath(QStringLiteral("state/nicht-gespeichert.ini"));
+        QVERIFY(write_file(folder, "kein Ordner")); // refused to root as well
+        f.store = SettingsStore(path, unsaved);
+        f.start();
+        f.c().pause_min->setText(QStringLiteral("30"));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QSignalSpy closed(f.window.get(), &VelmoWindow::closed);
+        {
+            const ModalAnswer answer(QStringLiteral("OK"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("aufbewahrt")));
+            f.window->close();
+            QVERIFY2(!answer.answered(), qPrintable(answer.seen().text));
+        }
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(QFileInfo::exists(unsaved));
+
+        QVERIFY(QFile::remove(folder));
+        f.store = SettingsStore(path, unsaved);
+        f.start();
+        QCOMPARE(f.c().pause_min->text(), QStringLiteral("30"));
+        f.window->show();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = f.window->findChild<QMessageBox*>(QStringLiteral("entries_kept"))) &&
+                    box->isVisible());
+        QCOMPARE(box->text(), *f.store.kept_from_before());
+        box->accept();
+        f.window->close();
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Optionen/Pause_min")),
+                 QVariant(QStringLiteral("30")));
+        QVERIFY(!QFileInfo::exists(unsaved));
     }
 
     void close_stores_the_eleven_entries() {
