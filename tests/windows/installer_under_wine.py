@@ -25,7 +25,7 @@ import tempfile
 import time
 
 from wine_checks import check, exit_code, wait_until, wine
-from velmo_under_wine import SECTION, STORE, WRITTEN, Velmo, stored_entries
+from velmo_under_wine import SECTION, STORE, WRITTEN, Velmo, stored_entries, velmo_windows
 import x11_window  # noqa: E402  (on the path through velmo_under_wine)
 from Xlib import X, display, error  # noqa: E402
 
@@ -35,7 +35,6 @@ PENDING = r"HKLM\System\CurrentControlSet\Control\Session Manager"
 # Where Wine's menu builder puts a desktop entry, menu and icons for each Start-menu shortcut.
 DESKTOP_MENU_FOLDERS = [".local/share/applications", ".config/menus", ".local/share/icons",
                         ".local/share/desktop-directories"]
-UNINSTALLER_TITLE = "Velmo entfernen"
 
 
 def unix_path(windows_path):
@@ -201,13 +200,15 @@ def refused_while_velmo_runs(next_setup, places, velmo):
     check(velmo.process.poll() is None, "Velmo still runs")
 
 
-def dialog_windows(connection, title):
-    """The mapped windows with this title: the wizard's (its title may end in a blank) and its
-    message boxes."""
+def wizard_windows(connection):
+    """The mapped windows of the installer or the uninstaller: the wizard and its message boxes,
+    titled "Installation von Velmo" and "Velmo entfernen" (the wizard's title may end in a
+    blank), but not Velmo's own, titled "Velmo"."""
     found = []
     for window in x11_window.windows(connection, connection.screen().root):
         try:
-            if ((x11_window.title_of(connection, window) or "").strip() == title
+            title = (x11_window.title_of(connection, window) or "").strip()
+            if ("Velmo" in title and title != "Velmo"
                     and window.get_attributes().map_state == X.IsViewable):
                 found.append(window)
         except error.BadWindow:
@@ -215,71 +216,78 @@ def dialog_windows(connection, title):
     return found
 
 
-def answer_yes(connection, answered, what):
-    """Waits for a message box of the uninstaller not answered before and presses Enter, which
-    takes its first button ("Ja")."""
-    boxes = []
+def take_default_answers(connection, process, seconds=90):
+    """Presses Enter in the wizard, or in its message box when one shows, until the wizard ends:
+    a user taking each page's default button ("Weiter", "Installieren", "Fertig stellen",
+    "Schließen") and each question's first answer ("Ja"). Enter pressed while a page is busy
+    does nothing. Gives the wizard's exit code (None if it did not end) and how many message
+    boxes it showed."""
+    boxes = set()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            return process.wait(timeout=1.5), len(boxes)
+        except subprocess.TimeoutExpired:
+            pass
+        try:
+            windows = wizard_windows(connection)
+            shown = [window for window in windows if window.get_geometry().height < 300]
+        except error.BadWindow:
+            continue
+        boxes.update(window.id for window in shown)
+        for window in (shown or windows)[:1]:
+            subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], timeout=30)
+            subprocess.run(["xdotool", "key", "Return"], timeout=30)
+    return None, len(boxes)
 
-    def box_shown():
-        boxes[:] = [window for window in dialog_windows(connection, UNINSTALLER_TITLE)
-                    if window.id not in answered and window.get_geometry().height < 300]
-        return bool(boxes)
 
-    if not check(wait_until(box_shown, 30), f"the uninstaller asks: {what}"):
-        return False
-    answered.add(boxes[0].id)
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(boxes[0].id)], timeout=30)
-    subprocess.run(["xdotool", "key", "Return"], timeout=30)
-    return True
+def run_wizard(connection, program):
+    process = subprocess.Popen(["wine", program], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        return take_default_answers(connection, process)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
-def removal_closes_velmo_when_asked(connection, places, velmo):
-    """The wizard asks in German whether to close Velmo; yes closes it as its window's close box
-    does, which saves the entries, and the removal goes ahead."""
+def update_closes_velmo_when_asked(connection, next_setup, places, velmo):
+    """The installer's wizard asks in German whether to close Velmo; yes closes it as its
+    window's close box does, which saves the entries, and the update goes ahead."""
     # Deleted behind Velmo's back, so that only its close can bring them back.
     wine("reg", "delete", STORE, "/f")
-    uninstaller = subprocess.Popen(["wine", places.uninstaller], stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    answered = set()
-    try:
-        if not answer_yes(connection, answered, "remove Velmo?"):
-            return
-        if not answer_yes(connection, answered, "close the running Velmo?"):
-            return
-        try:
-            code = velmo.process.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            check(False, "Velmo ends when the uninstaller asks it to")
-            return
-        check(code == 0, f"Velmo ends with 0: {code}")
-        entries = stored_entries() or {}
-        check(sorted(entries) == sorted(WRITTEN),
-              f"Velmo saved its entries as it ended: {sorted(entries)}")
-        program = os.path.join(places.installed, "velmo.exe")
-        check(wait_until(lambda: not os.path.exists(program), 30),
-              "then the uninstaller removes Velmo's files")
-        # The finished wizard waits for its "Schließen", the button Enter presses once the
-        # removal is through; pressed earlier, Enter does nothing.
-        code = None
-        for _ in range(10):
-            for window in dialog_windows(connection, UNINSTALLER_TITLE):
-                subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], timeout=30)
-                subprocess.run(["xdotool", "key", "Return"], timeout=30)
-            try:
-                code = uninstaller.wait(timeout=3)
-                break
-            except subprocess.TimeoutExpired:
-                continue
-        if not check(code is not None, "the uninstaller's window closes"):
-            return
-        check(code == 0, f"the uninstaller ends with 0: {code}")
-        check(wait_until_gone(places.installed, 30), "the program folder is gone")
-        check(uninstall_entry() is None, "the entry in the list of programs is gone")
-    finally:
-        if uninstaller.poll() is None:
-            uninstaller.kill()
-            uninstaller.wait()
+    files = file_states(places.installed)
+    before = (uninstall_entry() or {}).get("DisplayVersion")
+    code, boxes = run_wizard(connection, next_setup)
+    check(code == 0, f"the update in the wizard ends with 0: {code}")
+    check(boxes == 1, f"it asked one question, whether to close Velmo: {boxes}")
+    check(velmo.process.poll() == 0, f"Velmo ended with 0 when asked: {velmo.process.poll()}")
+    entries = stored_entries() or {}
+    check(sorted(entries) == sorted(WRITTEN),
+          f"Velmo saved its entries as it ended: {sorted(entries)}")
+    after = (uninstall_entry() or {}).get("DisplayVersion")
+    check(after not in (None, before), f"the update's version is listed: {before} -> {after}")
+    changed = file_states(places.installed)
+    check(all(changed.get(name) != state for name, state in files.items()),
+          "the update wrote every file anew")
+
+
+def removal_closes_velmo_when_asked(connection, places):
+    """The same for the uninstaller, over the Velmo that the installer's last page started."""
+    if not check(wait_until(lambda: velmo_windows(connection), 30),
+                 "the installer's last page started Velmo"):
+        return
+    wine("reg", "delete", STORE, "/f")
+    code, boxes = run_wizard(connection, places.uninstaller)
+    check(code == 0, f"the removal in the wizard ends with 0: {code}")
+    check(boxes == 2, f"it asked whether to remove Velmo and whether to close it: {boxes}")
+    check(not velmo_windows(connection), "Velmo ended when asked")
+    entries = stored_entries() or {}
+    check(sorted(entries) == sorted(WRITTEN),
+          f"Velmo saved its entries as it ended: {sorted(entries)}")
+    check(wait_until_gone(places.installed, 30), "the program folder is gone")
+    check(uninstall_entry() is None, "the entry in the list of programs is gone")
 
 
 def velmo_running(setup, next_setup, places, connection):
@@ -291,9 +299,12 @@ def velmo_running(setup, next_setup, places, connection):
         if not check(velmo.wait_for_window(), "the installed velmo.exe opens its window"):
             return
         refused_while_velmo_runs(next_setup, places, velmo)
-        removal_closes_velmo_when_asked(connection, places, velmo)
+        update_closes_velmo_when_asked(connection, next_setup, places, velmo)
     finally:
         velmo.kill()
+    removal_closes_velmo_when_asked(connection, places)
+    # Ended by force should the removal have failed to end it.
+    wine("taskkill", "/F", "/IM", "velmo.exe")
 
 
 def update_and_remove(setup, next_setup, places):
