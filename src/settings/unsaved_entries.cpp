@@ -20,7 +20,7 @@ QByteArray comment_line(QString text) {
 
 std::optional<QString> keep_unsaved_entries(const QString& path, const QList<IniEntry>& entries,
                                             const QString& store_path, const QString& reason) {
-    QByteArray note =
+    const QByteArray note =
         comment_line(QStringLiteral("Velmo konnte diese Einträge nicht in „%1“ speichern: %2.")
                          .arg(QDir::toNativeSeparators(store_path), reason)) +
         comment_line(QStringLiteral("Beim nächsten Start zeigt Velmo sie wieder; sobald sie "
