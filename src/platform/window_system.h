@@ -13,3 +13,9 @@ void flush_window_system();
 // window that asks for attention; Qt's own alert goes only through the window manager. Nothing
 // elsewhere.
 void set_urgency_hint(QWindow* window, bool urgent);
+
+// Keeps the window above the other windows, without the keyboard, or lets it go back among them
+// (EWMH's _NET_WM_STATE_ABOVE, asked of the window manager). Window managers that stack a
+// window shown again below the one with the focus (mutter) keep it in front this way. Nothing
+// elsewhere.
+void keep_above_others(QWindow* window, bool above);

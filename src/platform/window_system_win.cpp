@@ -8,3 +8,6 @@ void flush_window_system() {}
 
 // On Windows Qt's own alert flashes the taskbar button already.
 void set_urgency_hint(QWindow*, bool) {}
+
+// Windows brings a window shown again in front by itself.
+void keep_above_others(QWindow*, bool) {}

@@ -11,6 +11,22 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+// The window stays above the others as long as the alarm calls it back each second, and a
+// moment after F12; then it goes back among them, at their top.
+constexpr int in_front_ms = 1500;
+
+} // namespace
+
+TwipPlacement::TwipPlacement(QWidget& window)
+    : window_(window) {
+    in_front_.setSingleShot(true);
+    in_front_.setInterval(in_front_ms);
+    QObject::connect(&in_front_, &QTimer::timeout, &window_,
+                     [this] { keep_above_others(window_.windowHandle(), false); });
+}
+
 // Nobody moves a hidden window but Velmo; what Qt tells of its place then may leave out the
 // frame the window manager took away.
 bool TwipPlacement::still_placed() const {
@@ -75,20 +91,31 @@ float TwipPlacement::outer_height() const {
 }
 
 // A window mapped again without a place of its own is placed anew by many window managers
-// (openbox, mutter), wherever they put new windows; the place is named each time, so that it
-// comes back where it was hidden.
+// (openbox, mutter), wherever they put new windows; the place it had when it was hidden is
+// named each time, so that it comes back there.
 void TwipPlacement::keep_place_while_hidden() {
-    if (window_.isVisible())
+    if (window_.isVisible() || !placed_)
         return;
-    if (still_placed())
-        move_to(left_twips_, top_twips_);
-    else if (QWindow* native = window_.windowHandle())
-        native->setPosition(native->position()); // where the window manager put it
+    move_to(left_twips_, top_twips_);
+    // A move to where Qt has the window already asks nothing of the window system; its place is
+    // named all the same.
+    if (QWindow* native = window_.windowHandle())
+        native->setPosition(native->position());
+}
+
+// Shown again, the window comes in front of the others; window managers that would put it below
+// the window with the focus (mutter) are asked to keep it above them for a moment.
+void TwipPlacement::bring_in_front() {
+    keep_above_others(window_.windowHandle(), true);
+    in_front_.start();
 }
 
 void TwipPlacement::make_visible() {
+    const bool hidden = !window_.isVisible();
     keep_place_while_hidden();
     window_.show();
+    if (hidden)
+        bring_in_front();
 }
 
 // Keys typed into another program must never land in Velmo's time fields, so the window comes
@@ -110,6 +137,7 @@ void TwipPlacement::show_in_front() {
             native->setProperty("_q_showWithoutActivating", false);
     }
     window_.raise();
+    bring_in_front();
     if (!window_.isActiveWindow()) {
         QApplication::alert(&window_);
         set_urgency_hint(window_.windowHandle(), true);
@@ -117,6 +145,15 @@ void TwipPlacement::show_in_front() {
     flush_window_system();
 }
 
+// The place is taken while the window and its frame are still on the screen: once hidden, the
+// window manager may move the window to where its frame began.
 void TwipPlacement::make_invisible() {
+    in_front_.stop();
+    if (window_.isVisible() && !still_placed()) {
+        left_twips_ = left();
+        top_twips_ = top();
+        placed_at_ = window_.pos();
+        placed_ = true;
+    }
     window_.hide();
 }

@@ -7,6 +7,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QTimer>
 
 class QWidget;
 
@@ -15,8 +16,7 @@ class QWidget;
 // moved by other means (the user, the window manager), its pixels count again.
 class TwipPlacement : public WindowPlacement {
 public:
-    explicit TwipPlacement(QWidget& window)
-        : window_(window) {}
+    explicit TwipPlacement(QWidget& window);
 
     float left() const override;
     float top() const override;
@@ -37,6 +37,7 @@ private:
     QMargins frame_margins() const;
     QPoint frame_offset() const;
     void keep_place_while_hidden();
+    void bring_in_front();
 
     QWidget& window_;
     float left_twips_ = 0;
@@ -44,4 +45,5 @@ private:
     QPoint placed_at_;
     bool placed_ = false;
     mutable QMargins frame_; // the frame's margins as last reported
+    QTimer in_front_;        // how long the window stays above the others after it came back
 };

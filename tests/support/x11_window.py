@@ -41,6 +41,13 @@ def geometry(connection, window):
     return -origin.x, -origin.y, g.width, g.height
 
 
+def is_frame(window):
+    """Whether this is a window manager's frame: mutter 44 and later draw them in a client of
+    their own, which gives each frame its window's title."""
+    names = window.get_wm_class()
+    return bool(names) and names[1] == "mutter-x11-frames"
+
+
 def title_of(connection, window):
     name = window.get_full_property(connection.intern_atom("_NET_WM_NAME"),
                                     connection.intern_atom("UTF8_STRING"))
@@ -54,7 +61,8 @@ def wait(connection, title, seconds):
     while time.monotonic() < deadline:
         for window in windows(connection, connection.screen().root):
             try:
-                if title_of(connection, window) == title and window.get_attributes().map_state == X.IsViewable:
+                if (title_of(connection, window) == title and not is_frame(window)
+                        and window.get_attributes().map_state == X.IsViewable):
                     print(window.id, *geometry(connection, window))
                     return 0
             except error.BadWindow:
@@ -74,7 +82,8 @@ def titled(connection, title):
     ids = []
     for window in windows(connection, connection.screen().root):
         try:
-            if title_of(connection, window) == title and window.get_attributes().map_state == X.IsViewable:
+            if (title_of(connection, window) == title and not is_frame(window)
+                    and window.get_attributes().map_state == X.IsViewable):
                 ids.append(str(window.id))
         except error.BadWindow:
             continue

@@ -10,6 +10,7 @@
 #include "later_start.h"
 #include "platform/portal_requests_unix.h"
 #include "real_velmo.h"
+#include "session_programs.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -36,57 +37,6 @@ constexpr int left_button = 272;
 // The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide.
 const QPoint dial_centre(18 + 73, 175 + 73);
 
-// A helper program that reads commands a line each and answers with lines.
-class LineProgram {
-public:
-    bool start(const QString& program, const QProcessEnvironment& extra = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& name : extra.keys())
-            env.insert(name, extra.value(name));
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(program, {});
-        return process_.waitForStarted(10000);
-    }
-    ~LineProgram() {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.terminate();
-            if (!process_.waitForFinished(5000))
-                process_.kill();
-        }
-    }
-
-    QString send(const QString& command) {
-        process_.write((command + QLatin1Char('\n')).toUtf8());
-        return next_line(10000);
-    }
-
-    // The next line it writes, or "" after `ms` without one.
-    QString next_line(int ms) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!process_.canReadLine()) {
-            const int left = ms - int(waited.elapsed());
-            if (left <= 0 || !process_.waitForReadyRead(left))
-                return {};
-        }
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-
-    // Every line written so far, without waiting.
-    QStringList lines() {
-        QStringList read;
-        process_.waitForReadyRead(0);
-        while (process_.canReadLine())
-            read.append(QString::fromUtf8(process_.readLine()).trimmed());
-        return read;
-    }
-
-private:
-    QProcess process_;
-};
-
 // KWin's fake input: a keyboard and a mouse for the whole desktop.
 class DesktopInput {
 public:
@@ -109,48 +59,6 @@ public:
 private:
     LineProgram program_;
 };
-
-// The native Wayland window, which says when it has the focus.
-class NativeWindow {
-public:
-    bool start() {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        return program_.start(qEnvironmentVariable("VELMO_NATIVE_WINDOW"), env);
-    }
-    // Whether it has the focus, by the last of its reports.
-    bool active() {
-        read();
-        return active_;
-    }
-    // Whether it has reported this line since it started.
-    bool received(const QString& line) {
-        read();
-        return seen_.contains(line);
-    }
-
-private:
-    void read() {
-        for (const QString& line : program_.lines()) {
-            if (line == QStringLiteral("active") || line == QStringLiteral("inactive"))
-                active_ = line == QStringLiteral("active");
-            seen_.append(line);
-        }
-    }
-
-    LineProgram program_;
-    bool active_ = false;
-    QStringList seen_;
-};
-
-// Calls a method on the session bus and waits for the answer. Plain calls, not QDBusInterface,
-// whose interface descriptions QtDBus keeps until after LeakSanitizer has looked.
-QDBusMessage call(const QString& service, const QString& path, const QString& interface,
-                  const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(message);
-}
 
 // What KWin knows of the windows, from a script that KWin runs and whose output lands in its
 // log: stacking order, focus and who asks for attention.
@@ -274,16 +182,6 @@ QList<QPair<qint64, qint64>> shakes(const QList<MoveWatcher::Move>& moves, QPoin
             runs.last().second = move.ms;
     }
     return runs;
-}
-
-// Velmo's environment on top of the test's. In the sanitizer build LeakSanitizer stays off for
-// velmo here: Qt's xcb platform never frees the devices it makes for Xwayland's pointers, and
-// its stacks are too short to be told apart from Velmo's own leaks, which the X11 tests catch.
-QProcessEnvironment velmo_environment(QProcessEnvironment extra = {}) {
-    if (!qEnvironmentVariableIsEmpty("ASAN_OPTIONS"))
-        extra.insert(QStringLiteral("ASAN_OPTIONS"),
-                     qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
-    return extra;
 }
 
 } // namespace
@@ -472,16 +370,6 @@ private slots:
     }
 
 private:
-    // The window once KWin has placed it: its place read until it stays the same.
-    static RealVelmo::Seen placed(RealVelmo::Seen window) {
-        for (int same = 0; window.mapped && same < 2; QTest::qWait(100)) {
-            const RealVelmo::Seen now = RealVelmo::look_at(window.id);
-            same = now.geometry == window.geometry ? same + 1 : 0;
-            window = now;
-        }
-        return window;
-    }
-
     // A click on the clock hides velmo; then the user turns to a native Wayland program that
     // fills the screen and has the focus.
     void hide_and_focus_native(const RealVelmo::Seen& window, NativeWindow& native) {

@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Runs a command inside a headless GNOME session of its own: gnome-shell on a virtual
+1920 x 1080 screen with Xwayland, gnome-settings-daemon's key bindings, the desktop portals, a
+private session bus, a stand-in system bus and private XDG folders.
+
+  gnome_session.py [--] COMMAND [ARGS...]
+
+The command finds WAYLAND_DISPLAY, DISPLAY and XAUTHORITY (the session's Xwayland) and the bus
+in DBUS_SESSION_BUS_ADDRESS set. A test extension puts the shell into unsafe mode, so that
+org.gnome.Shell.Eval answers. The exit status is the command's; 3 when the session could not be
+set up. Every process of the session is ended before this returns.
+"""
+import glob
+import os
+import re
+import signal
+import subprocess
+import sys
+
+from kwin_session import Session, SessionError, bus_names, wait_until, window_manager_ready
+
+SOCKET = "velmo-gnome"
+PORTAL = "/usr/libexec/xdg-desktop-portal"
+PORTAL_GNOME = "/usr/libexec/xdg-desktop-portal-gnome"
+MEDIA_KEYS = "/usr/libexec/gsd-media-keys"
+EXTENSION = "velmo-test@velmo.invalid"
+SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>system</type><listen>unix:dir={folder}</listen>
+<policy context="default"><allow send_destination="*"/><allow receive_sender="*"/>
+<allow own="*"/><allow user="*"/></policy></busconfig>
+"""
+
+
+def shell_version():
+    answer = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True)
+    found = re.search(r"(\d+)", answer.stdout)
+    return int(found.group(1)) if found else 0
+
+
+def shell_eval(address, script):
+    """What the shell's Eval gives for the script, in unsafe mode; None until it answers."""
+    import dbus
+
+    bus = dbus.bus.BusConnection(address)
+    try:
+        shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+        done, result = shell.Eval(script, dbus_interface="org.gnome.Shell")
+        return str(result) if done else None
+    except dbus.DBusException:
+        return None
+    finally:
+        bus.close()
+
+
+class GnomeSession(Session):
+    def __init__(self):
+        super().__init__(None)
+        self.version = shell_version()
+
+    def base_environment(self):
+        env = super().base_environment()
+        env.pop("KDE_FULL_SESSION", None)
+        env.update(XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_DESKTOP="gnome",
+                   GSETTINGS_BACKEND="dconf", NO_AT_BRIDGE="1")
+        return env
+
+    def start_system_bus(self, env):
+        os.makedirs(self.path("system-bus"), mode=0o700, exist_ok=True)
+        with open(self.path("system-bus.conf"), "w") as config:
+            config.write(SYSTEM_BUS.format(folder=self.path("system-bus")))
+        reader, writer = os.pipe()
+        self.start("system-bus", ["dbus-daemon", "--config-file=" + self.path("system-bus.conf"),
+                                  "--nofork", f"--print-address={writer}"],
+                   env, pass_fds=(writer,))
+        os.close(writer)
+        with os.fdopen(reader) as answer:
+            address = answer.readline().strip()
+        if not address:
+            raise SessionError("the stand-in system bus did not start")
+        return address
+
+    def install_extension(self):
+        """A shell extension that turns on unsafe mode, in the form of this shell's version."""
+        folder = self.path("data/gnome-shell/extensions", EXTENSION)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "metadata.json"), "w") as metadata:
+            metadata.write('{"uuid": "%s", "name": "Velmo test", "description": "unsafe mode",'
+                           ' "shell-version": ["%d"]}\n' % (EXTENSION, self.version))
+        with open(os.path.join(folder, "extension.js"), "w") as script:
+            if self.version >= 45:
+                script.write("import {Extension} from "
+                             "'resource:///org/gnome/shell/extensions/extension.js';\n"
+                             "export default class VelmoTest extends Extension {\n"
+                             "    enable() { global.context.unsafe_mode = true; }\n"
+                             "    disable() {}\n}\n")
+            else:
+                script.write("function init() {\n    return {\n"
+                             "        enable() { global.context.unsafe_mode = true; },\n"
+                             "        disable() {},\n    };\n}\n")
+
+    def install_desktop_entry(self):
+        """Velmo's desktop entry, without which GNOME's portal refuses its application id. GLib
+        takes an entry only when it finds the program, so it names the velmo under test."""
+        entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                             "de.velmo.velmo.desktop")
+        with open(entry) as text:
+            lines = text.read().splitlines()
+        program = os.environ.get("VELMO_BINARY")
+        if program:
+            lines = ["Exec=" + program if line.startswith("Exec=") else line for line in lines]
+        with open(self.path("data/applications/de.velmo.velmo.desktop"), "w") as copy:
+            copy.write("\n".join(lines) + "\n")
+
+    def write_settings(self, env):
+        settings = {
+            "/org/gnome/shell/enabled-extensions": f"['{EXTENSION}']",
+            "/org/gnome/shell/disable-user-extensions": "false",
+            "/org/gnome/shell/welcome-dialog-last-shown-version": "'999'",
+            # No lock screen and no blank screen while the test waits.
+            "/org/gnome/desktop/session/idle-delay": "uint32 0",
+            "/org/gnome/desktop/screensaver/lock-enabled": "false",
+        }
+        for key, value in settings.items():
+            subprocess.run(["dconf", "write", key, value], env=env, check=True)
+
+    def start_shell(self, env):
+        # A shell ended earlier may have left its Xwayland's locks behind.
+        for lock in glob.glob("/tmp/.X*-lock"):
+            try:
+                with open(lock) as text:
+                    pid = int(text.read().strip())
+                os.kill(pid, 0)
+            except (OSError, ValueError):
+                try:
+                    os.remove(lock)
+                except OSError:
+                    pass
+        process = self.start("shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                       "1920x1080", "--wayland-display", SOCKET], env)
+
+        def display():
+            if process.poll() is not None:
+                raise SessionError("gnome-shell ended at start, status %d" % process.returncode)
+            with open(self.path("shell.log"), errors="replace") as log:
+                found = re.search(r"Using public X11 display (:\d+)", log.read())
+            return found.group(1) if found else None
+
+        x_display = wait_until(display, "Xwayland's display")
+        xauthority = wait_until(
+            lambda: (glob.glob(self.path("runtime", ".mutter-Xwaylandauth.*")) or [None])[0],
+            "Xwayland's authority file")
+        os.environ["XAUTHORITY"] = xauthority
+        wait_until(lambda: window_manager_ready(x_display), "mutter to manage Xwayland")
+        address = env["DBUS_SESSION_BUS_ADDRESS"]
+        wait_until(lambda: "org.gnome.Shell" in bus_names(address), "the shell on the bus")
+        # The shell shows its overview once it has started, where no window gets the focus.
+        wait_until(lambda: shell_eval(address, "!Main.layoutManager._startingUp && "
+                                      "(Main.overview.hide(), !Main.overview.visible)")
+                   == "true", "the shell to leave its overview")
+        return x_display, xauthority
+
+    def start_services(self, env):
+        address = env["DBUS_SESSION_BUS_ADDRESS"]
+        self.start("media-keys", [MEDIA_KEYS], env)
+        wait_until(lambda: "org.gnome.SettingsDaemon.MediaKeys" in bus_names(address),
+                   "gnome-settings-daemon's key bindings")
+        self.start("portal-gnome", [PORTAL_GNOME], env)
+        wait_until(lambda: "org.freedesktop.impl.portal.desktop.gnome" in bus_names(address),
+                   "the GNOME portal backend")
+        self.start("portal", [PORTAL], env)
+        wait_until(lambda: "org.freedesktop.portal.Desktop" in bus_names(address),
+                   "the desktop portal")
+
+    def run(self, command, portals=True):
+        env = self.base_environment()
+        env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_system_bus(env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(env)
+        self.install_extension()
+        self.install_desktop_entry()
+        self.write_settings(env)
+        x_display, xauthority = self.start_shell(env)
+        env.update(WAYLAND_DISPLAY=SOCKET, DISPLAY=x_display, XAUTHORITY=xauthority,
+                   VELMO_GNOME_VERSION=str(self.version))
+        self.start_services(env)
+        return subprocess.call(command, env=env)
+
+
+def main():
+    command = sys.argv[1:]
+    if command[:1] == ["--"]:
+        command = command[1:]
+    if not command:
+        print("usage: gnome_session.py [--] COMMAND [ARGS...]", file=sys.stderr)
+        return 2
+    session = GnomeSession()
+
+    def stop(signum, frame):
+        raise KeyboardInterrupt
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, stop)
+    try:
+        return session.run(command)
+    except SessionError as failure:
+        print("gnome_session.py:", failure, file=sys.stderr)
+        for name in ("shell", "media-keys", "portal-gnome", "portal"):
+            log = session.path(name + ".log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as text:
+                    print(f"--- {name}.log (end)\n" + "".join(text.readlines()[-15:]),
+                          file=sys.stderr)
+        return 3
+    except KeyboardInterrupt:
+        return 130
+    finally:
+        session.end()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
