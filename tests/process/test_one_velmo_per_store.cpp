@@ -14,8 +14,10 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <dirent.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -193,10 +195,29 @@ QStringList listening_sockets(qint64 pid) {
     return addresses;
 }
 
-qsizetype descriptors_of(qint64 pid) {
-    return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
-        .entryList(QDir::System | QDir::NoDotAndDotDot)
-        .size();
+// The descriptors a process has open, and the lowest number free for the next one.
+struct Descriptors {
+    int count = 0;
+    int lowest_free = 0;
+};
+
+Descriptors descriptors_of(qint64 pid) {
+    Descriptors open;
+    DIR* folder = ::opendir(QStringLiteral("/proc/%1/fd").arg(pid).toLatin1().constData());
+    if (!folder)
+        return open;
+    QSet<int> numbers;
+    while (const dirent* entry = ::readdir(folder)) {
+        bool number = false;
+        const int fd = QByteArray(entry->d_name).toInt(&number);
+        if (number)
+            numbers.insert(fd);
+    }
+    ::closedir(folder);
+    open.count = int(numbers.size());
+    while (numbers.contains(open.lowest_free))
+        ++open.lowest_free;
+    return open;
 }
 
 // The CPU time a process has used, in clock ticks.
@@ -528,9 +549,15 @@ private slots:
     }
 
     // Callers that flood the running copy's socket and hold their connections, far past the
-    // descriptors it may have (64 here): it neither spins nor loses the means to save, and
-    // answers a real later start once the flood is over.
+    // descriptors it may have (64 here, or one to spare): it neither spins nor loses the means
+    // to save, and answers a real later start once the flood is over.
+    void flood_of_callers_data() {
+        QTest::addColumn<bool>("one_to_spare");
+        QTest::newRow("descriptors to spare") << false;
+        QTest::newRow("one descriptor to spare") << true;
+    }
     void flood_of_callers() {
+        QFETCH(bool, one_to_spare);
         RealVelmo first;
         QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
         first.process.setChildProcessModifier([] {
@@ -544,18 +571,25 @@ private slots:
         const QStringList sockets = listening_sockets(pid);
         QVERIFY2(!sockets.isEmpty(), "velmo listens on no socket");
         QVERIFY(write_file(first.store_path(), "[Optionen]\nPause_min=10\n"));
+        if (one_to_spare) {
+            // A new descriptor takes the lowest free number, which the limit bounds.
+            const rlim_t limit = rlim_t(descriptors_of(pid).lowest_free + 1);
+            const rlimit tight{limit, limit};
+            QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, &tight, nullptr), 0);
+        }
 
         std::vector<std::unique_ptr<Flood>> floods;
         for (const QString& socket : sockets)
             floods.push_back(std::make_unique<Flood>(socket));
         const qint64 cpu_before = cpu_ticks(pid);
-        const qsizetype descriptors_before = descriptors_of(pid);
+        const int descriptors_before = descriptors_of(pid).count;
         for (const auto& flood : floods)
             QVERIFY(flood->run(200, 2000) > 0);
         // It takes a handful of callers at a time, so that it keeps descriptors for its work.
-        QVERIFY2(descriptors_of(pid) <= descriptors_before + 8,
+        const int descriptors_after = descriptors_of(pid).count;
+        QVERIFY2(descriptors_after <= descriptors_before + 8,
                  qPrintable(QStringLiteral("%1 descriptors, %2 before the flood")
-                                .arg(descriptors_of(pid))
+                                .arg(descriptors_after)
                                 .arg(descriptors_before)));
         // A copy that spins on connections it cannot take uses the whole of those 2 seconds.
         const qint64 cpu_used = cpu_ticks(pid) - cpu_before;
@@ -567,6 +601,7 @@ private slots:
         {
             LaterStart second(first);
             QVERIFY(second.process.waitForFinished(30000));
+
             QCOMPARE(second.errors(), QString());
             QCOMPARE(second.process.exitCode(), 0);
             QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 3000);
