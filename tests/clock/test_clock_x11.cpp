@@ -7,15 +7,13 @@
 #include "desktop_user.h"
 #include "key_driver.h"
 #include "real_velmo.h"
+#include "window_watcher.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTime>
-#include <optional>
-#include <poll.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -31,92 +29,6 @@ const QRect recalled(1863, 0, 511, 374);
 void wait_for_middle_of_second() {
     while (QTime::currentTime().msec() < 400 || QTime::currentTime().msec() > 600)
         QTest::qSleep(10);
-}
-
-// What the X server tells of one window's mapping and place, each with the time it arrived.
-class WindowWatcher {
-public:
-    struct Notice {
-        qint64 ms;
-        enum Kind { mapped, unmapped, placed } kind;
-        QPoint place; // for `placed`
-    };
-
-    explicit WindowWatcher(quint32 window)
-        : connection_(xcb_connect(nullptr, nullptr))
-        , window_(window) {
-        const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection_);
-        clock_.start();
-    }
-    ~WindowWatcher() { xcb_disconnect(connection_); }
-
-    bool connected() const { return xcb_connection_has_error(connection_) == 0; }
-    qint64 now() const { return clock_.elapsed(); }
-
-    // The notices until `until` returns true for one of them or `ms` have passed.
-    template <typename Until> QList<Notice> watch(int ms, Until until) {
-        QList<Notice> notices;
-        const qint64 deadline = now() + ms;
-        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-        while (now() < deadline) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const std::optional<Notice> notice = read(event);
-                free(event);
-                if (!notice)
-                    continue;
-                notices.append(*notice);
-                if (until(*notice))
-                    return notices;
-            }
-            poll(&fd, 1, int(std::max<qint64>(1, deadline - now())));
-        }
-        return notices;
-    }
-
-    QPoint place() const {
-        xcb_get_geometry_reply_t* reply =
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
-        const QPoint place = reply ? QPoint(reply->x, reply->y) : QPoint(-1, -1);
-        free(reply);
-        return place;
-    }
-
-private:
-    std::optional<Notice> read(const xcb_generic_event_t* event) const {
-        switch (event->response_type & 0x7f) {
-        case XCB_MAP_NOTIFY:
-            return Notice{now(), Notice::mapped, {}};
-        case XCB_UNMAP_NOTIFY:
-            return Notice{now(), Notice::unmapped, {}};
-        case XCB_CONFIGURE_NOTIFY: {
-            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            return Notice{now(), Notice::placed, QPoint(configure->x, configure->y)};
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-
-    xcb_connection_t* connection_;
-    quint32 window_;
-    QElapsedTimer clock_;
-};
-
-// Moves away from `home`, grouped into runs with less than 250 ms between their moves: the
-// time of each run's first and last move.
-QList<QPair<qint64, qint64>> shakes(const QList<WindowWatcher::Notice>& notices, QPoint home) {
-    QList<QPair<qint64, qint64>> runs;
-    for (const WindowWatcher::Notice& notice : notices) {
-        if (notice.kind != WindowWatcher::Notice::placed || notice.place == home)
-            continue;
-        if (runs.isEmpty() || notice.ms - runs.last().second >= 250)
-            runs.append({notice.ms, notice.ms});
-        else
-            runs.last().second = notice.ms;
-    }
-    return runs;
 }
 
 } // namespace
@@ -188,7 +100,7 @@ private slots:
         // them shake it, about half a second each; the fourth and fifth leave it be.
         const QList<WindowWatcher::Notice> after =
             watcher.watch(5600, [](const WindowWatcher::Notice&) { return false; });
-        const QList<QPair<qint64, qint64>> runs = shakes(after, home);
+        const QList<QPair<qint64, qint64>> runs = shakes(after, home, false);
         QCOMPARE(runs.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const qint64 begins = runs[i].first - mapped_at;

@@ -11,6 +11,7 @@
 #include "platform/portal_requests_unix.h"
 #include "real_velmo.h"
 #include "session_programs.h"
+#include "window_watcher.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -21,8 +22,6 @@
 #include <QTest>
 #include <QUuid>
 #include <optional>
-#include <poll.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -124,66 +123,6 @@ std::optional<Desk> ask_kwin() {
     return desk;
 }
 
-// The ConfigureNotify events that KWin sends a window it moves, each with the time it came:
-// the window's place on the screen.
-class MoveWatcher {
-public:
-    struct Move {
-        qint64 ms;
-        QPoint place;
-    };
-
-    explicit MoveWatcher(quint32 window)
-        : connection_(xcb_connect(nullptr, nullptr)) {
-        const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection_);
-        clock_.start();
-    }
-    ~MoveWatcher() { xcb_disconnect(connection_); }
-
-    bool connected() const { return xcb_connection_has_error(connection_) == 0; }
-    qint64 now() const { return clock_.elapsed(); }
-
-    QList<Move> watch(int ms) {
-        QList<Move> moves;
-        const qint64 deadline = now() + ms;
-        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-        while (now() < deadline) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                // The window manager's own notices (sent, so flagged 0x80) carry the place on
-                // the screen; the server's carry the place within KWin's frame.
-                if (event->response_type == (XCB_CONFIGURE_NOTIFY | 0x80)) {
-                    const auto* configure =
-                        reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-                    moves.append({now(), QPoint(configure->x, configure->y)});
-                }
-                free(event);
-            }
-            poll(&fd, 1, int(std::max<qint64>(1, deadline - now())));
-        }
-        return moves;
-    }
-
-private:
-    xcb_connection_t* connection_;
-    QElapsedTimer clock_;
-};
-
-// Runs of moves away from `home` with less than 250 ms between their moves: first and last.
-QList<QPair<qint64, qint64>> shakes(const QList<MoveWatcher::Move>& moves, QPoint home) {
-    QList<QPair<qint64, qint64>> runs;
-    for (const MoveWatcher::Move& move : moves) {
-        if (move.place == home)
-            continue;
-        if (runs.isEmpty() || move.ms - runs.last().second >= 250)
-            runs.append({move.ms, move.ms});
-        else
-            runs.last().second = move.ms;
-    }
-    return runs;
-}
-
 } // namespace
 
 class TestWaylandDesktop : public QObject {
@@ -268,7 +207,7 @@ private slots:
         QVERIFY2(since_start.elapsed() < 9000,
                  "the machine took too long to reach the native window before the leaving minute");
         QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 15000);
-        MoveWatcher watcher(window.id);
+        WindowWatcher watcher(window.id);
         QVERIFY(watcher.connected());
         const QPoint home = RealVelmo::look_at(window.id).geometry.topLeft();
         const std::optional<Desk> desk = ask_kwin();
@@ -287,8 +226,8 @@ private slots:
                  qPrintable(desk_seen));
 
         // Three shakes on the next ticks, each back where it began.
-        const QList<MoveWatcher::Move> moves = watcher.watch(4600);
-        const QList<QPair<qint64, qint64>> runs = shakes(moves, home);
+        const QList<WindowWatcher::Notice> moves = places(watcher.watch(4600), true);
+        const QList<QPair<qint64, qint64>> runs = shakes(moves, home, true);
         QString seen;
         for (const auto& run : runs)
             seen += QStringLiteral(" %1-%2").arg(run.first).arg(run.second);
