@@ -86,6 +86,8 @@ Section "Velmo"
         SetErrorLevel 2
         Abort
     ${EndIf}
+    ; A folder that holds files of the user's own stays, with them.
+    !insertmacro VELMO_REMOVE_FOLDERS
     Delete "$SMSTARTUP\Velmo.lnk"
     Delete "$SMPROGRAMS\Velmo.lnk"
 

@@ -5,8 +5,9 @@
 ; rights, into the user's programs folder (%LOCALAPPDATA%\Programs\Velmo).
 ; makensis -INPUTCHARSET UTF8 -DVERSION=<x.y.z> -DICON=<velmo.ico> -DFILE_LIST=<list.nsh>
 ;          -DUNINSTALLER=<uninstall.exe> -DOUTFILE=<setup.exe> velmo.nsi
-; FILE_LIST defines the macros VELMO_INSTALL_FILES and VELMO_REMOVE_FILES, so the uninstaller
-; (uninstall.nsi, made before this) removes exactly the files the installer put there.
+; FILE_LIST defines the macros VELMO_INSTALL_FILES, VELMO_REMOVE_FILES and VELMO_REMOVE_FOLDERS,
+; so the uninstaller (uninstall.nsi, made before this) removes exactly the files the installer
+; put there.
 ; Silent install: setup.exe /S [/autostart]; it ends with 2 and changes nothing while Velmo
 ; runs, and with 2 when a file could not be written.
 

@@ -19,6 +19,7 @@ anything outside its Wine prefix: no copy of the Start-menu entry in the desktop
 """
 import os
 import pwd
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -327,10 +328,42 @@ def update_and_remove(setup, next_setup, places):
     changed = file_states(places.installed)
     check(all(changed.get(name) != state for name, state in files.items()),
           "the update wrote every file anew")
-    code = wine(places.uninstaller, "/S").returncode
-    check(code == 0 and wait_until_gone(places.installed, 30), f"removed again: {code}")
+    removal_meets_files_not_its_own(places)
     check(wine("reg", "query", UNINSTALL_PARENT).returncode == 0,
           "the list's key, which was there before Velmo, stays")
+
+
+def protect(path, protected):
+    """Makes `path` impossible to delete, or possible again: for root, whom no folder's rights
+    stop, by the file system's immutable flag."""
+    if os.geteuid() == 0:
+        subprocess.run(["chattr", "+i" if protected else "-i", path], check=True)
+    else:
+        os.chmod(os.path.dirname(path), 0o555 if protected else 0o755)
+
+
+def removal_meets_files_not_its_own(places):
+    """A file that cannot be deleted makes the silent removal end with 2 and keeps the
+    uninstaller and the entry for another try; a file of the user's own in Velmo's folder stays,
+    with its folder, and keeps nothing else."""
+    stuck = os.path.join(places.installed, "translations", "qtbase_de.qm")
+    own = os.path.join(places.installed, "styles", "notiz.txt")
+    with open(own, "w", encoding="utf-8") as note:
+        note.write("meins\n")
+    protect(stuck, True)
+    try:
+        code = wine(places.uninstaller, "/S").returncode
+    finally:
+        protect(stuck, False)
+    check(code == 2, f"a removal that cannot delete a file ends with 2: {code}")
+    check(os.path.isfile(places.uninstaller), "the uninstaller stays for another try")
+    check(uninstall_entry() is not None, "and so does the entry in the list of programs")
+    code = wine(places.uninstaller, "/S").returncode
+    check(code == 0, f"the next try ends with 0: {code}")
+    left = os.path.join("styles", "notiz.txt")
+    check(wait_until(lambda: files_below(places.installed) == {left}, 30),
+          f"only the user's own file is left, in its folder: {sorted(files_below(places.installed))}")
+    shutil.rmtree(places.installed, ignore_errors=True)
 
 
 def main():

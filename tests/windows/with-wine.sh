@@ -21,6 +21,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
+# A test stopped half-way may have left a file it made undeletable (installer_under_wine.py).
+if [ -d "$prefix" ]; then
+    chmod -R u+w "$prefix" 2>/dev/null || true
+    [ "$(id -u)" != 0 ] || chattr -R -i "$prefix" 2>/dev/null || true
+fi
 rm -rf "$prefix"
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
