@@ -335,11 +335,12 @@ def update_and_remove(setup, next_setup, places):
 
 def protect(path, protected):
     """Makes `path` impossible to delete, or possible again: for root, whom no folder's rights
-    stop, by the file system's immutable flag."""
+    stop, by the file system's immutable flag. False when the file system has no such flag."""
     if os.geteuid() == 0:
-        subprocess.run(["chattr", "+i" if protected else "-i", path], check=True)
-    else:
-        os.chmod(os.path.dirname(path), 0o555 if protected else 0o755)
+        return subprocess.run(["chattr", "+i" if protected else "-i", path],
+                              capture_output=True).returncode == 0
+    os.chmod(os.path.dirname(path), 0o555 if protected else 0o755)
+    return True
 
 
 def removal_meets_files_not_its_own(places):
@@ -350,14 +351,17 @@ def removal_meets_files_not_its_own(places):
     own = os.path.join(places.installed, "styles", "notiz.txt")
     with open(own, "w", encoding="utf-8") as note:
         note.write("meins\n")
-    protect(stuck, True)
-    try:
-        code = wine(places.uninstaller, "/S").returncode
-    finally:
-        protect(stuck, False)
-    check(code == 2, f"a removal that cannot delete a file ends with 2: {code}")
-    check(os.path.isfile(places.uninstaller), "the uninstaller stays for another try")
-    check(uninstall_entry() is not None, "and so does the entry in the list of programs")
+    if protect(stuck, True):
+        try:
+            code = wine(places.uninstaller, "/S").returncode
+        finally:
+            protect(stuck, False)
+        check(code == 2, f"a removal that cannot delete a file ends with 2: {code}")
+        check(os.path.isfile(places.uninstaller), "the uninstaller stays for another try")
+        check(uninstall_entry() is not None, "and so does the entry in the list of programs")
+    else:
+        print("skip  a removal that cannot delete a file: this file system cannot make one "
+              "undeletable for root", flush=True)
     code = wine(places.uninstaller, "/S").returncode
     check(code == 0, f"the next try ends with 0: {code}")
     left = os.path.join("styles", "notiz.txt")
