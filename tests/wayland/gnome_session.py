@@ -152,6 +152,7 @@ class GnomeSession(Session):
         xauthority = wait_until(
             lambda: (glob.glob(self.path("runtime", ".mutter-Xwaylandauth.*")) or [None])[0],
             "Xwayland's authority file")
+        # This script's own look at Xwayland needs the key too.
         os.environ["XAUTHORITY"] = xauthority
         wait_until(lambda: window_manager_ready(x_display), "mutter to manage Xwayland")
         address = env["DBUS_SESSION_BUS_ADDRESS"]
