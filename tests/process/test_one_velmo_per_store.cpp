@@ -558,6 +558,12 @@ private slots:
     }
     void flood_of_callers() {
         QFETCH(bool, one_to_spare);
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizers check an object of a kind first seen through a pipe of their own, and
+        // take it for a fault when no descriptor is left for the pipe.
+        if (one_to_spare)
+            QSKIP("a sanitizer build needs descriptors of its own");
+#endif
         RealVelmo first;
         QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
         first.process.setChildProcessModifier([] {
