@@ -21,12 +21,13 @@ class QWinEventNotifier;
 // On Linux the lock is the store itself, whatever the environment that names it: the store's
 // folder and, once it exists, the store file, each locked through its own descriptor, so that
 // another spelling of the folder ($XDG_CONFIG_HOME from another shell, a link) and a hard link
-// to the file lead to the same lock. The running copy listens on local sockets outside the file
-// system, whose names derive from the user and from the folder's and the file's identities, and
-// answers only its own user. On Windows the lock is a named mutex of the user's session, which
-// the system counts as abandoned when its owner ends, and the call back goes through two named
-// events: one the running copy watches, one it sets once its window is back; the names derive
-// from the store's address and the user's SID, as each user has a registry of their own.
+// to the file lead to the same lock (on a network file system that locks only files open for
+// writing, the folder's lock is a file in it). The running copy listens on local sockets outside
+// the file system, whose names derive from the user and from the folder's and the file's
+// identities, and answers only its own user. On Windows the lock is a named mutex of the user's
+// session, which the system counts as abandoned when its owner ends, and the call back goes through
+// two named events: one the running copy watches, one it sets once its window is back; the names
+// derive from the store's address and the user's SID, as each user has a registry of their own.
 class StoreClaim : public QObject {
     Q_OBJECT
 
@@ -97,6 +98,7 @@ private:
 
     QString store_path_;
     int folder_fd_ = -1;
+    int folder_lock_fd_ = -1;      // where the folder itself cannot be locked
     int file_fd_ = -1;             // the store file, while it exists
     QList<QByteArray> identities_; // of the folder and, while it exists, the file
     QList<int> listen_fds_;

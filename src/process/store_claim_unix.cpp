@@ -98,6 +98,21 @@ int open_store_file(const QString& path) {
     return fd;
 }
 
+// Network file systems lock only what is open for writing (NFS as byte ranges of the whole
+// file): there the folder is locked through a file in it kept for the purpose, and the store
+// file through a second descriptor open for writing, with which nothing is written.
+constexpr char folder_lock_name[] = ".velmo-lock";
+
+bool locks_only_for_writing(int error) {
+    return error == EBADF || error == ENOLCK || error == EINVAL || error == EOPNOTSUPP;
+}
+
+// Locks `fd` for this process alone: 0, EWOULDBLOCK while another holds it, another error
+// where it cannot be locked.
+int lock(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 enum class Reply { answer, gone, timeout };
 
 // Waits for the running copy's answer; `gone` when it closed the line without one.
@@ -175,6 +190,8 @@ StoreClaim::~StoreClaim() {
     stop_listening();
     if (file_fd_ >= 0)
         ::close(file_fd_);
+    if (folder_lock_fd_ >= 0)
+        ::close(folder_lock_fd_);
     if (folder_fd_ >= 0)
         ::close(folder_fd_);
 }
@@ -190,10 +207,29 @@ StoreClaim::Lock StoreClaim::try_lock() {
     file_fd_ = open_store_file(store_path_);
     if (file_fd_ >= 0)
         identities_.append(identity_of(file_fd_));
-    if (::flock(folder_fd_, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? Lock::held : Lock::impossible;
-    if (file_fd_ >= 0 && ::flock(file_fd_, LOCK_EX | LOCK_NB) != 0) {
-        ::flock(folder_fd_, LOCK_UN);
+    int folder = lock(folder_lock_fd_ >= 0 ? folder_lock_fd_ : folder_fd_);
+    if (folder_lock_fd_ < 0 && locks_only_for_writing(folder)) {
+        const QString path =
+            QFileInfo(store_path_).absolutePath() + u'/' + QLatin1StringView(folder_lock_name);
+        folder_lock_fd_ = ::open(QFile::encodeName(path).constData(),
+                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        folder = folder_lock_fd_ >= 0 ? lock(folder_lock_fd_) : errno;
+    }
+    if (folder != 0)
+        return folder == EWOULDBLOCK ? Lock::held : Lock::impossible;
+    int file = file_fd_ >= 0 ? lock(file_fd_) : 0;
+    if (locks_only_for_writing(file)) {
+        const int writable = ::open(QFile::encodeName(store_path_).constData(),
+                                    O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        // A store the user may only read is not written by this copy either.
+        file = writable >= 0 ? lock(writable) : 0;
+        if (writable >= 0) {
+            ::close(file_fd_);
+            file_fd_ = writable;
+        }
+    }
+    if (file == EWOULDBLOCK) {
+        ::flock(folder_lock_fd_ >= 0 ? folder_lock_fd_ : folder_fd_, LOCK_UN);
         return Lock::held;
     }
     return Lock::taken;

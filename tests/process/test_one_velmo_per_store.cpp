@@ -295,6 +295,14 @@ private:
     std::vector<int> held_;
 };
 
+// An environment in which velmo's locks work as on NFS. The wall clock starts at noon.
+QProcessEnvironment nfs_locks() {
+    QProcessEnvironment env = RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 12:00:00"));
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               env.value(QStringLiteral("LD_PRELOAD")) + u' ' + QStringLiteral(VELMO_NFS_LOCKS));
+    return env;
+}
+
 // An environment in which velmo's closing save is slow, as on a slow disk: the save marks
 // `mark` as it begins and then takes `ms` milliseconds. The wall clock starts at noon.
 QProcessEnvironment slow_save(const QString& mark, int ms) {
@@ -494,6 +502,30 @@ private slots:
         QVERIFY(first.waitForFinished(60000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(pause_min_in(shells.store_in(config)), QStringLiteral("30"));
+    }
+
+    // On NFS only a file open for writing can be locked, which a folder never is: a second start
+    // still hands over, before the store file exists and once it does.
+    void locks_as_on_nfs_data() {
+        QTest::addColumn<bool>("store_exists");
+        QTest::newRow("no store file yet") << false;
+        QTest::newRow("a store file") << true;
+    }
+    void locks_as_on_nfs() {
+        QFETCH(bool, store_exists);
+        RealVelmo first;
+        if (store_exists)
+            QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
+        QVERIFY(first.start(nfs_locks()));
+        const RealVelmo::Seen window = first.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+
+        LaterStart second(first, nfs_locks());
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.errors(), QString());
+        QCOMPARE(second.process.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 3000);
+        first.close_cleanly(window.id);
     }
 
     // A start while the running copy saves at its end (a large store, a slow disk) waits for

@@ -13,10 +13,13 @@
 struct LaterStart {
     QProcess process;
 
-    explicit LaterStart(const RealVelmo& first) {
+    // `extra` is added to its environment.
+    explicit LaterStart(const RealVelmo& first, const QProcessEnvironment& extra = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), first.config.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.runtime.path());
+        for (const QString& name : extra.keys())
+            env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
         process.start(qEnvironmentVariable("VELMO_BINARY"), {});
         process.waitForStarted(10000);
