@@ -84,13 +84,14 @@ bool peer_is_user(int fd) {
 }
 
 // Opens the store file only if it is an ordinary file: a FIFO or a device in its place would
-// block the open or do something on being opened. -1 when there is none.
-int open_store_file(const QString& path) {
+// block the open or do something on being opened. -1 when there is none. `access`: O_RDONLY, or
+// O_RDWR for a lock on a network file system; nothing is written either way.
+int open_store_file(const QString& path, int access = O_RDONLY) {
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(name.constData(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
         return -1;
@@ -219,8 +220,7 @@ StoreClaim::Lock StoreClaim::try_lock() {
         return folder == EWOULDBLOCK ? Lock::held : Lock::impossible;
     int file = file_fd_ >= 0 ? lock(file_fd_) : 0;
     if (locks_only_for_writing(file)) {
-        const int writable = ::open(QFile::encodeName(store_path_).constData(),
-                                    O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int writable = open_store_file(store_path_, O_RDWR);
         // A store the user may only read is not written by this copy either.
         file = writable >= 0 ? lock(writable) : 0;
         if (writable >= 0) {
