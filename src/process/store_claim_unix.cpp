@@ -76,6 +76,18 @@ socklen_t abstract_address(const QByteArray& name, sockaddr_un& address) {
     return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size);
 }
 
+// A socket under `name`, connected (`::connect`) or bound (`::bind`); -1 where that fails.
+int socket_at(const QByteArray& name, int (*join)(int, const sockaddr*, socklen_t)) {
+    sockaddr_un address;
+    const socklen_t size = abstract_address(name, address);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && join(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Anyone may reach a socket in the abstract namespace: only the user's own processes count.
 bool peer_is_user(int fd) {
     ucred peer{};
@@ -247,16 +259,12 @@ QList<QByteArray> StoreClaim::addresses() const {
 StoreClaim::Asked StoreClaim::ask_for_recall() {
     Asked asked = Asked::not_listening;
     for (const QByteArray& name : addresses()) {
-        sockaddr_un address;
-        const socklen_t size = abstract_address(name, address);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        // A full queue (EAGAIN) counts as not listening yet: the caller tries again.
+        const int fd = socket_at(name, ::connect);
         if (fd < 0)
             continue;
-        // A full queue (EAGAIN) counts as not listening yet: the caller tries again.
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
-            !peer_is_user(fd) ||
-            ::send(fd, recall_request.data(), recall_request.size(), MSG_NOSIGNAL) !=
-                recall_request.size()) {
+        if (!peer_is_user(fd) || ::send(fd, recall_request.data(), recall_request.size(),
+                                        MSG_NOSIGNAL) != recall_request.size()) {
             ::close(fd);
             continue;
         }
@@ -275,13 +283,10 @@ StoreClaim::Asked StoreClaim::ask_for_recall() {
 void StoreClaim::listen() {
     callers_ = new QObject(this);
     for (const QByteArray& name : addresses()) {
-        sockaddr_un address;
-        const socklen_t size = abstract_address(name, address);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        const int fd = socket_at(name, ::bind);
         if (fd < 0)
             continue;
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
-            ::listen(fd, 8) != 0) {
+        if (::listen(fd, 8) != 0) {
             ::close(fd);
             continue;
         }
