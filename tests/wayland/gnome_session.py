@@ -15,11 +15,11 @@ set up. Every process of the session is ended before this returns.
 import glob
 import os
 import re
-import signal
 import subprocess
 import sys
 
-from kwin_session import Session, SessionError, bus_names, wait_until, window_manager_ready
+from kwin_session import (Session, SessionError, bus_names, run_to_end, wait_until,
+                          window_manager_ready)
 
 SOCKET = "velmo-gnome"
 PORTAL = "/usr/libexec/xdg-desktop-portal"
@@ -197,27 +197,8 @@ def main():
         print("usage: gnome_session.py [--] COMMAND [ARGS...]", file=sys.stderr)
         return 2
     session = GnomeSession()
-
-    def stop(signum, frame):
-        raise KeyboardInterrupt
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, stop)
-    try:
-        return session.run(command)
-    except SessionError as failure:
-        print("gnome_session.py:", failure, file=sys.stderr)
-        for name in ("shell", "media-keys", "portal-gnome", "portal"):
-            log = session.path(name + ".log")
-            if os.path.exists(log):
-                with open(log, errors="replace") as text:
-                    print(f"--- {name}.log (end)\n" + "".join(text.readlines()[-15:]),
-                          file=sys.stderr)
-        return 3
-    except KeyboardInterrupt:
-        return 130
-    finally:
-        session.end()
+    return run_to_end(session, lambda: session.run(command), "gnome_session.py",
+                      ("shell", "media-keys", "portal-gnome", "portal"))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@ import argparse
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -244,6 +243,33 @@ class Session:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
+def run_to_end(session, run, script, logs):
+    """The exit status of run(), with the end signals taken as an interrupt (130); 3 when the
+    session could not be set up, after the end of each of its `logs`. The session is ended
+    before this returns."""
+
+    def stop(signum, frame):
+        raise KeyboardInterrupt
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, stop)
+    try:
+        return run()
+    except SessionError as failure:
+        print(f"{script}:", failure, file=sys.stderr)
+        for name in logs:
+            log = session.path(name + ".log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as text:
+                    print(f"--- {name}.log (end)\n" + "".join(text.readlines()[-15:]),
+                          file=sys.stderr)
+        return 3
+    except KeyboardInterrupt:
+        return 130
+    finally:
+        session.end()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--fake-input")
@@ -255,27 +281,8 @@ def main():
         parser.error("no command given")
 
     session = Session(arguments.fake_input)
-
-    def stop(signum, frame):
-        raise KeyboardInterrupt
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, stop)
-    try:
-        return session.run(command, not arguments.no_portals)
-    except SessionError as failure:
-        print("kwin_session.py:", failure, file=sys.stderr)
-        for name in ("kwin", "portal-kde", "portal"):
-            log = session.path(name + ".log")
-            if os.path.exists(log):
-                with open(log, errors="replace") as text:
-                    print(f"--- {name}.log (end)\n" + "".join(text.readlines()[-15:]),
-                          file=sys.stderr)
-        return 3
-    except KeyboardInterrupt:
-        return 130
-    finally:
-        session.end()
+    return run_to_end(session, lambda: session.run(command, not arguments.no_portals),
+                      "kwin_session.py", ("kwin", "portal-kde", "portal"))
 
 
 if __name__ == "__main__":
