@@ -17,10 +17,6 @@
 
 namespace {
 
-// The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide and
-// high.
-const QPoint dial_centre(18 + 73, 175 + 73);
-
 // Where F12 puts the window: 2400 − 1.05 × 511 = 1863.45 pixels from the left, at the top.
 const QRect recalled(1863, 0, 511, 374);
 

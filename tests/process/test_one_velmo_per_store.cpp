@@ -31,8 +31,6 @@ namespace {
 
 // Where the recall puts the window: 2400 − 1.05 × 511 = 1863.45 pixels from the left, at the top.
 const QRect recalled(1863, 0, 511, 374);
-// The dial's centre in window pixels.
-const QPoint dial_centre(18 + 73, 175 + 73);
 
 QString pause_min_in(const QString& store) {
     return QSettings(store, QSettings::IniFormat)

@@ -6,11 +6,16 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide and
+// high. A click there hides the window.
+inline const QPoint dial_centre(18 + 73, 175 + 73);
 
 // The real program, started in the test's X server with a config folder of its own, and its
 // window as the X server sees it (through support/x11_window.py).

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QTest>
 
+// The width of the sessions' screen, 1920 x 1080.
+constexpr int screen_width = 1920;
+
 // A helper program that reads commands a line each and answers with lines.
 class LineProgram {
 public:

@@ -20,13 +20,10 @@
 
 namespace {
 
-constexpr int screen_width = 1920;
 constexpr uint keysym_f12 = 0xffc9;
 constexpr uint keysym_shift = 0xffe1;
 const QString app_id = QStringLiteral("de.velmo.velmo");
 const QString native_title = QStringLiteral("Fremdes Fenster");
-// The dial's centre in window pixels.
-const QPoint dial_centre(18 + 73, 175 + 73);
 
 int gnome_version() {
     return qEnvironmentVariableIntValue("VELMO_GNOME_VERSION");

@@ -25,16 +25,12 @@
 
 namespace {
 
-constexpr int screen_width = 1920;
 constexpr int f12_evdev = 88;
 constexpr int a_evdev = 30;
 // F12 as Qt names the key, and the flag of KDE's shortcut service that sets a key for good.
 constexpr int qt_key_f12 = 0x0100003b;
 constexpr uint set_present = 2;
 constexpr int left_button = 272;
-
-// The dial's centre in window pixels: the picture lies at 18, 175 and is 147 pixels wide.
-const QPoint dial_centre(18 + 73, 175 + 73);
 
 // KWin's fake input: a keyboard and a mouse for the whole desktop.
 class DesktopInput {

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int title_bar = 30;
 constexpr int border = 20;
-// The dial's centre in window pixels.
-const QPoint dial_centre(18 + 73, 175 + 73);
 // Where the recall puts the window: its frame, 551 pixels wide, at 2400 − 1.05 × 551 = 1821.45
 // and at the top; the window inside it.
 const QPoint recalled(1821 + border, title_bar);
