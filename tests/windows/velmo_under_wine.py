@@ -63,23 +63,16 @@ class Velmo:
 
     def __init__(self, folder, connection):
         self.connection = connection
-        self.output = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")],
-                                        stdin=subprocess.DEVNULL, stdout=self.output,
-                                        stderr=subprocess.STDOUT)
+        self.process, self.output = start_with_output(folder)
         self.window = None
 
     def wait_for_window(self, seconds=60):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            for window in x11_window.windows(self.connection, self.connection.screen().root):
-                try:
-                    if (window.get_wm_name() == "Velmo"
-                            and window.get_attributes().map_state == X.IsViewable):
-                        self.window = window
-                        return True
-                except error.BadWindow:
-                    continue
+            shown = velmo_windows(self.connection)
+            if shown:
+                self.window = shown[0]
+                return True
             time.sleep(0.1)
         return False
 
@@ -150,6 +143,36 @@ def velmo_windows(connection):
         except error.BadWindow:
             continue
     return found
+
+
+def boxes_shown(connection, seconds, beside=None, start=None):
+    """The message boxes titled Velmo (every window so titled but `beside`) once one shows; []
+    after `seconds`, or once the process `start` has ended."""
+    boxes = []
+    deadline = time.monotonic() + seconds
+    while not boxes and time.monotonic() < deadline and (start is None or start.poll() is None):
+        boxes = [window for window in velmo_windows(connection)
+                 if beside is None or window.id != beside.id]
+        time.sleep(0.2)
+    return boxes
+
+
+def start_with_output(folder):
+    """velmo.exe started under Wine, and the file that takes what it writes."""
+    output = tempfile.TemporaryFile()
+    start = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")],
+                             stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+    return start, output
+
+
+def end_and_output(start, output):
+    """The exit code of `start` (None while it still runs 30 seconds on) and what it wrote."""
+    try:
+        code = start.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        code = None
+    output.seek(0)
+    return code, output.read().decode("utf-8", "replace").strip()
 
 
 def first_close_stores_eleven_entries(folder, connection):
@@ -248,11 +271,7 @@ def crafted_value_keeps_no_start(folder, connection):
     try:
         if not check(velmo.wait_for_window(), "velmo.exe opens its window beside a crafted value"):
             return
-        boxes = []
-        deadline = time.monotonic() + 20
-        while not boxes and time.monotonic() < deadline:
-            boxes = [window for window in velmo_windows(connection) if window.id != velmo.window.id]
-            time.sleep(0.2)
+        boxes = boxes_shown(connection, 20, beside=velmo.window)
         if check(len(boxes) == 1, "one message box says that a value is no text"):
             x11_window.close(connection, boxes[0].id)
             check(wait_until(lambda: len(velmo_windows(connection)) == 1, 10),
@@ -279,16 +298,9 @@ def broken_folder_says_so(folder, connection):
             damaged = os.path.join(copy, "Velmo")
             shutil.copytree(folder, damaged)
             damage(os.path.join(damaged, "platforms", "qwindows.dll"))
-            output = tempfile.TemporaryFile()
-            start = subprocess.Popen(["wine", os.path.join(damaged, "velmo.exe")],
-                                     stdin=subprocess.DEVNULL, stdout=output,
-                                     stderr=subprocess.STDOUT)
+            start, output = start_with_output(damaged)
             try:
-                boxes = []
-                deadline = time.monotonic() + 60
-                while not boxes and time.monotonic() < deadline and start.poll() is None:
-                    boxes = velmo_windows(connection)
-                    time.sleep(0.2)
+                boxes_shown(connection, 60, start=start)
                 time.sleep(0.5)
                 shown = velmo_windows(connection)
                 if check(len(shown) == 1, f"a start with the plugin {case} shows one box titled "
@@ -297,13 +309,8 @@ def broken_folder_says_so(folder, connection):
                     check(geometry.width < 800 and geometry.height < 400,
                           f"it is a box: {geometry.width}x{geometry.height}")
                     x11_window.close(connection, shown[0].id)
-                try:
-                    code = start.wait(timeout=30)
-                except subprocess.TimeoutExpired:
-                    code = None
+                code, said = end_and_output(start, output)
                 check(code == 2, f"that start ends with 2 after the box: {code}")
-                output.seek(0)
-                said = output.read().decode("utf-8", "replace").strip()
                 check(r"platforms\qwindows.dll" in said and "installieren Sie Velmo neu" in said
                       and "erreichbar" not in said,
                       f"the box's sentence names the file and says to reinstall: {said!r}")
@@ -360,27 +367,15 @@ def second_start_meets_silent_copy(folder, connection, velmo):
     os.kill(velmo.process.pid, signal.SIGSTOP)
     later = None
     try:
-        output = tempfile.TemporaryFile()
-        later = subprocess.Popen(["wine", os.path.join(folder, "velmo.exe")],
-                                 stdin=subprocess.DEVNULL, stdout=output,
-                                 stderr=subprocess.STDOUT)
-        boxes = []
-        deadline = time.monotonic() + 60
-        while not boxes and time.monotonic() < deadline and later.poll() is None:
-            boxes = [window for window in velmo_windows(connection) if window.id != velmo.window.id]
-            time.sleep(0.2)
+        later, output = start_with_output(folder)
+        boxes = boxes_shown(connection, 60, beside=velmo.window, start=later)
         if not check(len(boxes) == 1, "a start beside a silent copy shows one message box"):
             return
         width, height = boxes[0].get_geometry().width, boxes[0].get_geometry().height
         check(width < 800 and height < 400, f"it is a box, not Velmo's window: {width}x{height}")
         x11_window.close(connection, boxes[0].id)
-        try:
-            code = later.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            code = None
+        code, said = end_and_output(later, output)
         check(code == 1, f"that start ends with 1 after the box: {code}")
-        output.seek(0)
-        said = output.read().decode("utf-8", "replace").strip()
         # The box's sentence, also written to the error output, which Wine passes on.
         check("antwortet aber nicht" in said and r"Software\Velmo\Velmo" in said,
               f"it names the entries in use: {said!r}")
