@@ -22,12 +22,7 @@ const QString uptime_line = uptime_examples::uptime_line(5, 47);
 
 // A window on the screen, the pointer beside it.
 struct ShownWindow : WindowFixture {
-    bool show() {
-        park_pointer();
-        start().show();
-        return QTest::qWaitForWindowExposed(window.get()) &&
-               !window->frameGeometry().contains(QCursor::pos());
-    }
+    bool show() { return show_beside_pointer(&start()); }
 
     // A place the pointer goes: a control by its name (onto its centre), or "free:<name>", the
     // free surface of the window or of a frame.

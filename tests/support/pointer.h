@@ -20,6 +20,15 @@ inline void park_pointer() {
     QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
 }
 
+// Shows `window` with the pointer parked beside it: whether it is on the screen and the pointer
+// outside its frame.
+inline bool show_beside_pointer(QWidget* window) {
+    park_pointer();
+    window->show();
+    return QTest::qWaitForWindowExposed(window) &&
+           !window->frameGeometry().contains(QCursor::pos());
+}
+
 // A spot on `surface`'s own surface, inside its border, that no control covers (hidden controls
 // and the transparent line layers do not count). A null point when there is none.
 inline QPoint free_spot(const QWidget* surface) {

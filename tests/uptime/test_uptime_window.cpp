@@ -26,12 +26,7 @@ QDateTime on_wednesday(int hour, int minute, int second) {
 
 // A window on the screen, the pointer beside it.
 struct ShownWindow : WindowFixture {
-    bool show() {
-        park_pointer();
-        start().show();
-        return QTest::qWaitForWindowExposed(window.get()) &&
-               !window->frameGeometry().contains(QCursor::pos());
-    }
+    bool show() { return show_beside_pointer(&start()); }
 
     void over_window_surface() { hover(window.get(), free_spot(window.get())); }
 
