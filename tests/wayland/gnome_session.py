@@ -71,16 +71,8 @@ class GnomeSession(Session):
         os.makedirs(self.path("system-bus"), mode=0o700, exist_ok=True)
         with open(self.path("system-bus.conf"), "w") as config:
             config.write(SYSTEM_BUS.format(folder=self.path("system-bus")))
-        reader, writer = os.pipe()
-        self.start("system-bus", ["dbus-daemon", "--config-file=" + self.path("system-bus.conf"),
-                                  "--nofork", f"--print-address={writer}"],
-                   env, pass_fds=(writer,))
-        os.close(writer)
-        with os.fdopen(reader) as answer:
-            address = answer.readline().strip()
-        if not address:
-            raise SessionError("the stand-in system bus did not start")
-        return address
+        return self.start_dbus("system-bus", ["--config-file=" + self.path("system-bus.conf")],
+                               env, "the stand-in system bus")
 
     def install_extension(self):
         """A shell extension that turns on unsafe mode, in the form of this shell's version."""

@@ -148,16 +148,20 @@ class Session:
                         f"Exec={program}\nNoDisplay=true\n"
                         "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n")
 
-    def start_bus(self, env):
+    def start_dbus(self, name, options, env, what):
+        """A dbus-daemon started with `options`; its address, once it says it."""
         reader, writer = os.pipe()
-        self.start("dbus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
+        self.start(name, ["dbus-daemon", *options, "--nofork", f"--print-address={writer}"],
                    env, pass_fds=(writer,))
         os.close(writer)
         with os.fdopen(reader) as answer:
             address = answer.readline().strip()
         if not address:
-            raise SessionError("the session bus did not start")
+            raise SessionError(f"{what} did not start")
         return address
+
+    def start_bus(self, env):
+        return self.start_dbus("dbus", ["--session"], env, "the session bus")
 
     def start_kwin(self, env):
         # The installed binary carries a file capability that containers may refuse to run; a
