@@ -4,6 +4,7 @@
 #include "settings/private_file.h"
 
 #include "settings/file_opening.h"
+#include "settings/quoted_path.h"
 #include "settings/system_errors.h"
 
 #include <QDir>
@@ -24,10 +25,6 @@ constexpr QFile::Permissions owner_only_folder =
 constexpr QFile::Permissions group_and_others = QFile::ReadGroup | QFile::WriteGroup |
                                                 QFile::ExeGroup | QFile::ReadOther |
                                                 QFile::WriteOther | QFile::ExeOther;
-
-QString quoted(const QString& path) {
-    return u'„' + QDir::toNativeSeparators(path) + u'“';
-}
 
 QString is_a_folder() {
     return QStringLiteral("das ist ein Ordner, keine Datei");
@@ -81,7 +78,7 @@ QString open_failure(const QString& path, const QSaveFile& file) {
     if (QFileInfo(path).isDir())
         return is_a_folder();
     if (!QFileInfo(folder).isWritable())
-        return QStringLiteral("der Ordner %1 ist schreibgeschützt").arg(quoted(folder));
+        return QStringLiteral("der Ordner %1 ist schreibgeschützt").arg(quoted_path(folder));
     return QStringLiteral("die Datei lässt sich nicht anlegen (%1)")
         .arg(german_reason(file.errorString()));
 }
@@ -158,7 +155,7 @@ FileContent read_private_file(const QString& path) {
 std::optional<QString> replace_private_file(const QString& path, const QByteArray& bytes) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!make_private_folder(folder))
-        return QStringLiteral("der Ordner %1 lässt sich nicht anlegen").arg(quoted(folder));
+        return QStringLiteral("der Ordner %1 lässt sich nicht anlegen").arg(quoted_path(folder));
     if (QFileInfo(path).isDir())
         return is_a_folder();
 

@@ -4,6 +4,7 @@
 #include "settings/settings_store.h"
 
 #include "settings/private_file.h"
+#include "settings/quoted_path.h"
 #include "settings/unsaved_entries.h"
 
 #include <QDir>
@@ -30,10 +31,6 @@ QString why_left_alone(const StoreText& text, const IniDocument& document) {
             .arg(name);
     }
     return {};
-}
-
-QString quoted_path(const QString& path) {
-    return u'„' + QDir::toNativeSeparators(path) + u'“';
 }
 
 // An entry as the user reads it in a message: its key and, within quotes, the start of its text.
