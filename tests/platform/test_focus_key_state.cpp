@@ -24,9 +24,7 @@ private slots:
     void f12_state_data() {
         key_steps::add_column();
         using key_steps::row;
-        row("pressed and released between queries", "query press release query=0001 query=0000");
-        row("held over one query", "query press query=8001 release query=0000");
-        row("held over two queries", "query press query=8001 query=8000 release query=0000");
+        key_steps::add_press_rows();
         row("repeats of a held key", "query press query=8001 repeat repeat query=8000 release");
         row("other keys", "query other query=0000");
         row("focus lost while held", "query press query=8001 deactivate query=0000");

@@ -38,9 +38,7 @@ private slots:
     void f12_state_data() {
         key_steps::add_column();
         using key_steps::row;
-        row("pressed and released between queries", "query press release query=0001 query=0000");
-        row("held over one query", "query press query=8001 release query=0000");
-        row("held over two queries", "query press query=8001 query=8000 release query=0000");
+        key_steps::add_press_rows();
         row("up", "query query=0000");
     }
     void f12_state() {

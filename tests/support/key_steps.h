@@ -26,6 +26,13 @@ inline void row(const char* name, const char* steps) {
     QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(' '));
 }
 
+// The rows every watch of F12 passes whose actions "press" and "release" reach it at once.
+inline void add_press_rows() {
+    row("pressed and released between queries", "query press release query=0001 query=0000");
+    row("held over one query", "query press query=8001 release query=0000");
+    row("held over two queries", "query press query=8001 query=8000 release query=0000");
+}
+
 // Runs the steps in order and gives what went wrong at the first step that went wrong, or an
 // empty text when every step went as expected.
 inline QString run(const QStringList& steps, const Actions& actions,
