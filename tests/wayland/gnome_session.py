@@ -156,16 +156,12 @@ class GnomeSession(Session):
         return x_display, xauthority
 
     def start_services(self, env):
-        address = env["DBUS_SESSION_BUS_ADDRESS"]
-        self.start("media-keys", [MEDIA_KEYS], env)
-        wait_until(lambda: "org.gnome.SettingsDaemon.MediaKeys" in bus_names(address),
-                   "gnome-settings-daemon's key bindings")
-        self.start("portal-gnome", [PORTAL_GNOME], env)
-        wait_until(lambda: "org.freedesktop.impl.portal.desktop.gnome" in bus_names(address),
-                   "the GNOME portal backend")
-        self.start("portal", [PORTAL], env)
-        wait_until(lambda: "org.freedesktop.portal.Desktop" in bus_names(address),
-                   "the desktop portal")
+        self.start_service("media-keys", [MEDIA_KEYS], env, "org.gnome.SettingsDaemon.MediaKeys",
+                           "gnome-settings-daemon's key bindings")
+        self.start_service("portal-gnome", [PORTAL_GNOME], env,
+                           "org.freedesktop.impl.portal.desktop.gnome", "the GNOME portal backend")
+        self.start_service("portal", [PORTAL], env, "org.freedesktop.portal.Desktop",
+                           "the desktop portal")
 
     def run(self, command, portals=True):
         env = self.base_environment()

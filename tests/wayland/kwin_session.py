@@ -189,17 +189,19 @@ class Session:
                    "KWin to manage Xwayland")
         return display
 
+    def start_service(self, name, argv, env, bus_name, what):
+        """Starts a service and waits until it has taken `bus_name` on the session bus."""
+        self.start(name, argv, env)
+        address = env["DBUS_SESSION_BUS_ADDRESS"]
+        wait_until(lambda: bus_name in bus_names(address), what)
+
     def start_portals(self, env):
         # The KDE backend first (the portal asks it for GlobalShortcuts when it starts), on
         # Xwayland, where it starts fastest headless.
-        self.start("portal-kde", [PORTAL_KDE],
-                   dict(env, QT_QPA_PLATFORM="xcb"))
-        address = env["DBUS_SESSION_BUS_ADDRESS"]
-        wait_until(lambda: "org.freedesktop.impl.portal.desktop.kde" in bus_names(address),
-                   "the KDE portal backend")
-        self.start("portal", [PORTAL], env)
-        wait_until(lambda: "org.freedesktop.portal.Desktop" in bus_names(address),
-                   "the desktop portal")
+        self.start_service("portal-kde", [PORTAL_KDE], dict(env, QT_QPA_PLATFORM="xcb"),
+                           "org.freedesktop.impl.portal.desktop.kde", "the KDE portal backend")
+        self.start_service("portal", [PORTAL], env, "org.freedesktop.portal.Desktop",
+                           "the desktop portal")
 
     def run(self, command, portals):
         env = self.base_environment()
