@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "model/line_shape.h"
+#include "widgets/line_shape.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -38,24 +38,24 @@ private slots:
         VelmoWindow& window = f.start();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        f.c().geht_h->setEditText(QStringLiteral("16"));
-        f.c().geht_min->setEditText(QStringLiteral("30"));
+        f.c().leaving_hour->setEditText(QStringLiteral("16"));
+        f.c().leaving_minute->setEditText(QStringLiteral("30"));
 
         // Each tick comes a second later, within an hour far from the leaving minute, so the
         // second hand moves every time and the alarm never rings. A changed break is one minute
         // longer or shorter than the last, so the balance and the totals change with it.
         const QDateTime morning = f.platform.current_time;
-        const QLineF second_hand_as_laid_out = f.c().SecZ->twips();
+        const QLineF second_hand_as_laid_out = f.c().second_hand->twips();
         int n = 0;
         QBENCHMARK {
             ++n;
             if (change_break)
-                f.c().pause_min->setText(n % 2 ? QStringLiteral("31") : QStringLiteral("30"));
+                f.c().break_minutes->setText(n % 2 ? QStringLiteral("31") : QStringLiteral("30"));
             if (handler == tick) {
                 f.platform.current_time = morning.addSecs(n % 3600);
                 window.tick();
             } else if (handler == calc_click) {
-                f.c().cmd_calc->click();
+                f.c().calc_button->click();
             }
             if (repaint)
                 QCoreApplication::processEvents();
@@ -64,9 +64,9 @@ private slots:
         // The work was really done: the second hand has left its place in the layout, or
         // today's row holds the last click's balance.
         if (handler == tick)
-            QVERIFY(f.c().SecZ->twips() != second_hand_as_laid_out);
+            QVERIFY(f.c().second_hand->twips() != second_hand_as_laid_out);
         else if (handler == calc_click)
-            QCOMPARE(f.c().txt_woche[2]->text(), f.c().diff_h->text());
+            QCOMPARE(f.c().week_hours[2]->text(), f.c().day_balance->text());
     }
 };
 

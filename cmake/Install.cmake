@@ -24,7 +24,7 @@ endfunction()
 
 # The icon is drawn by Velmo's own code; a small tool writes it out at the theme's sizes.
 add_executable(velmo_make_icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(velmo_make_icon PRIVATE velmo_model)
+target_link_libraries(velmo_make_icon PRIVATE velmo_widgets)
 
 set(VELMO_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(VELMO_ICON_FILES)

@@ -4,8 +4,8 @@
 // Any text through the number conversions: they either give a number or throw Failure, and what
 // they give converts back to the same number.
 
-#include "runtime/conversions.h"
-#include "runtime/failure.h"
+#include "conversions/conversions.h"
+#include "conversions/failure.h"
 
 #include <QString>
 #include <cmath>

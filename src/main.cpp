@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "dialogs/qt_texts.h"
 #include "platform/system_platform.h"
 #include "process/display_connection.h"
 #include "process/display_setup.h"
@@ -8,7 +9,6 @@
 #include "process/refused_start.h"
 #include "process/store_claim.h"
 #include "process/termination_signals.h"
-#include "runtime/qt_texts.h"
 #include "settings/settings_store.h"
 #include "velmo_version.h"
 #include "window/velmo_window.h"

@@ -5,7 +5,7 @@
 // Usage: velmo_make_icon <output directory> <icon name> <size>...
 // Each size gets <output directory>/<size>x<size>/apps/<icon name>.png.
 
-#include "model/pictures.h"
+#include "widgets/pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 // Renders Velmo's window as a user sees it on a Wednesday afternoon into a PNG file, for the
 // README. The window is drawn off screen from a fixed clock, so the picture is the same on every
 // machine.
-#include "model/click_label.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
+#include "widgets/click_label.h"
 #include "window/velmo_window.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     VelmoWindow window(platform, store);
     window.show();
     window.tick();
-    window.controls().cmd_calc->click();
+    window.controls().calc_button->click();
     // The pointer came to rest on the window: the uptime and switch-on lines.
     QMouseEvent move(QEvent::MouseMove, QPointF(480, 360), QPointF(480, 360), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);

@@ -3,20 +3,20 @@
 
 #include "account/day_balance.h"
 
-#include "runtime/conversions.h"
+#include "conversions/conversions.h"
 
-double day_balance(const DayEntries& e) {
-    const double geht_h = to_number(e.geht_h, QStringLiteral("geht [h]"));
-    const double kommt_h = to_number(e.kommt_h, QStringLiteral("kommt [h]"));
-    const double geht_min = to_number(e.geht_min, QStringLiteral("geht [min]"));
-    const double kommt_min = to_number(e.kommt_min, QStringLiteral("kommt [min]"));
-    const double pause_min = to_number(e.pause_min, QStringLiteral("Pause [min]"));
-    const double kalmor = to_number(e.kalmor, QStringLiteral("Kalmor[h]"));
+double day_balance(const DayEntries& entries) {
+    const double leaving_hour = to_number(entries.leaving_hour, QStringLiteral("geht [h]"));
+    const double arrival_hour = to_number(entries.arrival_hour, QStringLiteral("kommt [h]"));
+    const double leaving_minute = to_number(entries.leaving_minute, QStringLiteral("geht [min]"));
+    const double arrival_minute = to_number(entries.arrival_minute, QStringLiteral("kommt [min]"));
+    const double break_minutes = to_number(entries.break_minutes, QStringLiteral("Pause [min]"));
+    const double target_hours = to_number(entries.target_hours, QStringLiteral("Kalmor[h]"));
 
-    const double leaving = geht_h * 60 + geht_min;
-    const double arrival = kommt_h * 60 + kommt_min;
-    const double net = (leaving - arrival) - pause_min;
-    return checked(net / 60 - kalmor);
+    const double leaving = leaving_hour * 60 + leaving_minute;
+    const double arrival = arrival_hour * 60 + arrival_minute;
+    const double net = (leaving - arrival) - break_minutes;
+    return checked(net / 60 - target_hours);
 }
 
 QString minutes_text(const QString& hours_text, const QString& field) {

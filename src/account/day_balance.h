@@ -7,14 +7,15 @@
 
 // The entries of one working day as the controls show them.
 struct DayEntries {
-    QString kommt_h, kommt_min; // arrival: hour and minute
-    QString geht_h, geht_min;   // leaving: hour and minute
-    QString pause_min;          // break in minutes
-    QString kalmor;             // daily target in hours
+    QString arrival_hour, arrival_minute;
+    QString leaving_hour, leaving_minute;
+    QString break_minutes;
+    QString target_hours; // daily target
 };
 
 // The day balance in decimal hours: worked time minus the break, minus the target.
-// The texts are converted in the order geht_h, kommt_h, geht_min, kommt_min, pause_min, kalmor;
+// The texts are converted in the order leaving hour, arrival hour, leaving minute, arrival minute,
+// break, target;
 // a text that is no number throws Failure naming its field. No wrap past midnight, no bounds.
 double day_balance(const DayEntries& entries);
 

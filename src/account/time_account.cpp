@@ -5,8 +5,8 @@
 
 #include "account/day_balance.h"
 #include "account/week_totals.h"
-#include "model/control_colours.h"
-#include "runtime/conversions.h"
+#include "conversions/conversions.h"
+#include "widgets/control_colours.h"
 
 namespace {
 
@@ -19,36 +19,39 @@ template <typename Control> WeekTexts texts_of(const Row<Control>& row) {
 
 } // namespace
 
-void TimeAccount::CALC() {
-    const DayEntries entries{c_.kommt_h->currentText(), c_.kommt_min->currentText(),
-                             c_.geht_h->currentText(),  c_.geht_min->currentText(),
-                             c_.pause_min->text(),      c_.Kalmor->text()};
-    show_text(c_.diff_h, to_decimal_text(day_balance(entries)));
+void TimeAccount::compute_day_balance() {
+    const DayEntries entries{
+        controls_.arrival_hour->currentText(), controls_.arrival_minute->currentText(),
+        controls_.leaving_hour->currentText(), controls_.leaving_minute->currentText(),
+        controls_.break_minutes->text(),       controls_.target_hours->text()};
+    show_text(controls_.day_balance, to_decimal_text(day_balance(entries)));
     for (int i = 0; i < 5; ++i)
-        c_.lbl_Minuten[i]->setText(minutes_text(c_.txt_woche[i]->text(), hours_field(i)));
+        controls_.week_minutes[i]->setText(
+            minutes_text(controls_.week_hours[i]->text(), hours_field(i)));
 }
 
-void TimeAccount::Addi() {
-    show_text(c_.gesamt, to_text(hours_total(texts_of(c_.txt_woche))));
-    c_.lbl_gesamtmin->setText(to_text(minutes_total(texts_of(c_.lbl_Minuten))));
-    colour_balance(c_.gesamt, QStringLiteral("gesamt [h]"));
-    show_text(c_.gesamt, cut_to_hundredths(c_.gesamt->text()));
+void TimeAccount::add_up_week() {
+    show_text(controls_.total_hours, to_text(hours_total(texts_of(controls_.week_hours))));
+    controls_.total_minutes->setText(to_text(minutes_total(texts_of(controls_.week_minutes))));
+    colour_balance(controls_.total_hours, QStringLiteral("gesamt [h]"));
+    show_text(controls_.total_hours, cut_to_hundredths(controls_.total_hours->text()));
 }
 
 void TimeAccount::calc_clicked() {
-    CALC();
+    compute_day_balance();
     WeekColours button_colours;
     for (int i = 0; i < 5; ++i)
-        button_colours[i] = back_colour(c_.Woche[i]);
+        button_colours[i] = back_colour(controls_.weekday_buttons[i]);
     const int row = today_row(button_colours);
-    show_text(c_.txt_woche[row], c_.diff_h->text());
-    colour_balance(c_.txt_woche[row], hours_field(row));
-    c_.lbl_Minuten[row]->setText(minutes_text(c_.txt_woche[row]->text(), hours_field(row)));
-    Addi();
+    show_text(controls_.week_hours[row], controls_.day_balance->text());
+    colour_balance(controls_.week_hours[row], hours_field(row));
+    controls_.week_minutes[row]->setText(
+        minutes_text(controls_.week_hours[row]->text(), hours_field(row)));
+    add_up_week();
 }
 
 void TimeAccount::clear_week() {
-    for (QLineEdit* row : c_.txt_woche)
+    for (QLineEdit* row : controls_.week_hours)
         row->setText(QStringLiteral("0"));
 }
 

@@ -3,7 +3,7 @@
 
 #include "account/week_totals.h"
 
-#include "runtime/conversions.h"
+#include "conversions/conversions.h"
 
 namespace {
 

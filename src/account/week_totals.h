@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/colours.h"
+#include "widgets/colours.h"
 
 #include <QString>
 #include <array>

@@ -37,8 +37,10 @@ bool matches(const QString& field, const QString& box) {
 
 } // namespace
 
-bool is_leaving_minute(const QString& time_text, const QString& geht_h, const QString& geht_min) {
-    return matches(time_text.mid(0, 2), geht_h) && matches(time_text.mid(3, 2), geht_min);
+bool is_leaving_minute(const QString& time_text, const QString& leaving_hour,
+                       const QString& leaving_minute) {
+    return matches(time_text.mid(0, 2), leaving_hour) &&
+           matches(time_text.mid(3, 2), leaving_minute);
 }
 
 qint16 raised_alarm_count(qint16 alarm_count) {

@@ -8,10 +8,11 @@
 
 // The end-of-duty alarm and the F12 recall: what the tick decides, apart from the window.
 
-// Whether the tick's time of day "HH:MM:SS" lies in the leaving minute the boxes `geht_h` and
-// `geht_min` hold. A box text matches its clock field when it is the same two characters, or
-// when it is a whole number in plain digits of the same value: "9" and "5" match 09:05.
-bool is_leaving_minute(const QString& time_text, const QString& geht_h, const QString& geht_min);
+// Whether the tick's time of day "HH:MM:SS" lies in the leaving minute the boxes `leaving_hour`
+// and `leaving_minute` hold. A box text matches its clock field when it is the same two characters,
+// or when it is a whole number in plain digits of the same value: "9" and "5" match 09:05.
+bool is_leaving_minute(const QString& time_text, const QString& leaving_hour,
+                       const QString& leaving_minute);
 
 // `alarm_count` after one more matching tick; it stops at 32767 instead of failing.
 qint16 raised_alarm_count(qint16 alarm_count);

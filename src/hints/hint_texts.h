@@ -6,6 +6,6 @@
 #include <QString>
 #include <optional>
 
-// The hint a control writes into `Erklaer` when the pointer moves over it; only the five
+// The hint a control writes into the status line when the pointer moves over it; only the five
 // controls with a hint ("cmd_calc", "Label1", "Label2", "lblDel", "imgClock") have one.
 std::optional<QString> hint_for(const QString& control_name);

@@ -21,12 +21,12 @@ bool FocusKeyState::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (key->key() != Qt::Key_F12 || key->isAutoRepeat())
             break;
-        tracker_.set_down(KeyPressTracker::focus, event->type() == QEvent::KeyPress);
+        tracker_.set_down(KeyWatch::focus, event->type() == QEvent::KeyPress);
         break;
     }
     case QEvent::ApplicationDeactivate:
         // The release of a key held while the focus leaves Velmo is never seen here.
-        tracker_.set_down(KeyPressTracker::focus, false);
+        tracker_.set_down(KeyWatch::focus, false);
         break;
     default:
         break;

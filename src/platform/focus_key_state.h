@@ -4,14 +4,14 @@
 #pragma once
 
 #include "platform/key_press_tracker.h"
-#include "platform/key_source.h"
+#include "platform/key_watch.h"
 
 #include <QObject>
 
 // F12 as far as Velmo's own windows see it: where the X server's key state cannot be read
 // (Wayland, offscreen), F12 counts while Velmo has the focus. Watches the key events of the
 // whole application.
-class FocusKeyState : public QObject, public KeySource {
+class FocusKeyState : public QObject, public KeyWatch {
     Q_OBJECT
 
 public:

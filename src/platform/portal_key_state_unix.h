@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/key_source.h"
+#include "platform/key_watch.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -18,7 +18,7 @@ class QDBusPendingCallWatcher;
 // program has the focus, also a native Wayland one, which no X11 reading sees. Asks for the
 // key once at start, without waiting: every call is asynchronous, so nothing holds up the
 // window. A desktop that asks the user before it gives the key does so in its own way, once.
-class PortalKeyState : public QObject, public KeySource {
+class PortalKeyState : public QObject, public KeyWatch {
     Q_OBJECT
 
 public:

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class KeySource;
+class KeyWatch;
 
 // The computer Velmo runs on: the local clock, the time since switch-on, the primary screen and
 // the F12 key as the system sees it. Create it after the QGuiApplication.
@@ -34,7 +34,7 @@ private:
     void ask_desktop_for_f12();
 
     KeyPressTracker f12_;
-    std::vector<std::unique_ptr<KeySource>> f12_watchers_;
+    std::vector<std::unique_ptr<KeyWatch>> f12_watches_;
     // The context in which the desktop is asked for F12 once the event loop runs, and in which
     // its answer is told.
     QObject portal_start_;

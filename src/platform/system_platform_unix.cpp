@@ -5,7 +5,7 @@
 // within Velmo's own windows otherwise, and on a Wayland desktop through its global shortcuts.
 #include "platform/f12_texts_unix.h"
 #include "platform/focus_key_state.h"
-#include "platform/key_source.h"
+#include "platform/key_watch.h"
 #include "platform/portal_key_state_unix.h"
 #include "platform/system_platform.h"
 #include "platform/x11_key_state_unix.h"
@@ -48,10 +48,10 @@ void SystemPlatform::watch_f12() {
     // The system-wide watch over X where Velmo runs on X, else the watch within Velmo.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
-        f12_watchers_.push_back(std::make_unique<X11KeyState>(connection, f12_));
+        f12_watches_.push_back(std::make_unique<X11KeyState>(connection, f12_));
         on_x11_ = true;
     } else {
-        f12_watchers_.push_back(std::make_unique<FocusKeyState>(f12_));
+        f12_watches_.push_back(std::make_unique<FocusKeyState>(f12_));
     }
     // Native Wayland programs' keys reach neither: there the desktop reports F12. Asked once
     // the event loop runs, so that not even connecting to the bus holds up the window.
@@ -62,7 +62,7 @@ void SystemPlatform::watch_f12() {
 void SystemPlatform::ask_desktop_for_f12() {
     auto portal =
         std::make_unique<PortalKeyState>(QDBusConnection::sessionBus(), [this](bool down) {
-            f12_.set_down(KeyPressTracker::portal, down);
+            f12_.set_down(KeyWatch::portal, down);
         });
     const PortalKeyState* asked = portal.get();
     QObject::connect(asked, &PortalKeyState::settled, &portal_start_, [this, asked] {
@@ -73,7 +73,7 @@ void SystemPlatform::ask_desktop_for_f12() {
                      qUtf8Printable(portal_problem_line(asked->outcome(), problem, on_x11_,
                                                         on_gnome_desktop())));
     });
-    f12_watchers_.push_back(std::move(portal));
+    f12_watches_.push_back(std::move(portal));
 }
 
 qint64 SystemPlatform::uptime_ms() const {
@@ -86,9 +86,9 @@ qint64 SystemPlatform::uptime_ms() const {
 qint16 SystemPlatform::key_state(int virtual_key) {
     if (virtual_key != virtual_key::f12)
         return 0;
-    if (f12_watchers_.empty())
+    if (f12_watches_.empty())
         watch_f12();
-    for (const auto& watcher : f12_watchers_)
-        watcher->refresh();
+    for (const auto& watch : f12_watches_)
+        watch->refresh();
     return f12_.query();
 }

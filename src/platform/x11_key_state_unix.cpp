@@ -128,7 +128,7 @@ void X11KeyState::read_keys() {
     bool down = false;
     for (const quint8 keycode : std::as_const(f12_keycodes_))
         down = down || key_down(*keymap, keycode);
-    tracker_.set_down(KeyPressTracker::x11, down);
+    tracker_.set_down(KeyWatch::x11, down);
 }
 
 void X11KeyState::refresh() {
@@ -155,7 +155,7 @@ bool X11KeyState::nativeEventFilter(const QByteArray& event_type, void* message,
         return false;
     const auto* key = static_cast<const xcb_input_raw_key_press_event_t*>(message);
     if (f12_keycodes_.contains(quint8(key->detail)))
-        tracker_.set_down(KeyPressTracker::x11, generic->event_type == XCB_INPUT_RAW_KEY_PRESS);
+        tracker_.set_down(KeyWatch::x11, generic->event_type == XCB_INPUT_RAW_KEY_PRESS);
     // Qt and other filters still get every event.
     return false;
 }

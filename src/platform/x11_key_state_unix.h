@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/key_press_tracker.h"
-#include "platform/key_source.h"
+#include "platform/key_watch.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QList>
@@ -16,7 +16,7 @@ struct xcb_connection_t;
 // come from XInput 2 raw key events on the root windows, which the server sends to every client
 // that asks, so a tick asks the server nothing; the key map is read at the start and after a
 // change of the keyboard mapping. Without XInput 2 each tick reads the key map instead.
-class X11KeyState : public KeySource, public QAbstractNativeEventFilter {
+class X11KeyState : public KeyWatch, public QAbstractNativeEventFilter {
 public:
     // Needs a running QGuiApplication on the xcb platform (for Qt's event delivery).
     X11KeyState(xcb_connection_t* connection, KeyPressTracker& tracker);

@@ -3,7 +3,7 @@
 
 #include "process/message_output.h"
 
-#include "runtime/velmo_lines.h"
+#include "user_lines/velmo_lines.h"
 
 #include <QString>
 #include <cstdio>

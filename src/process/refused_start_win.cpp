@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "dialogs/message_boxes.h"
 #include "process/refused_start.h"
-#include "runtime/message_boxes.h"
 
 #include <cstdio>
 

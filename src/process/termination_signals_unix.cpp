@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "process/termination_signals.h"
-#include "runtime/velmo_lines.h"
+#include "user_lines/velmo_lines.h"
 
 #include <QSocketNotifier>
 #include <array>

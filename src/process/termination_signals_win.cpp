@@ -4,7 +4,7 @@
 // Windows' requests to end: the named event that Velmo's installer and uninstaller set.
 #include "process/termination_signals.h"
 #include "process/user_sid_win.h"
-#include "runtime/velmo_lines.h"
+#include "user_lines/velmo_lines.h"
 
 #include <QWinEventNotifier>
 #include <windows.h>

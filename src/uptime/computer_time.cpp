@@ -3,7 +3,7 @@
 
 #include "uptime/computer_time.h"
 
-#include "runtime/conversions.h"
+#include "conversions/conversions.h"
 
 namespace {
 

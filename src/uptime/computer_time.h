@@ -9,11 +9,12 @@
 // How long the computer has been running and when it was switched on, as one reading of the
 // millisecond counter and the time of day gives it.
 struct UptimeReading {
-    qint64 uptime_ms;    // the count as read (kept in 64 bits), a negative one as 0
-    qint32 uptime_h;     // whole hours, not grouped into days
-    qint32 uptime_min;   // 0..59
-    QString uptime_line; // for `Erklaer`: "Ihr Computer läuft seit: 5 Stunde(n) und 47 Minuten."
-    QString switch_on_line; // for `lblInfo2`: "zur Info: Der PC wurde heute um 07:33 Uhr ..."
+    qint64 uptime_ms = 0;  // the count as read (kept in 64 bits), a negative one as 0
+    qint32 uptime_h = 0;   // whole hours, not grouped into days
+    qint32 uptime_min = 0; // 0..59
+    QString
+        uptime_line; // for the status line: "Ihr Computer läuft seit: 5 Stunde(n) und 47 Minuten."
+    QString switch_on_line; // for the banner line: "zur Info: Der PC wurde heute um 07:33 Uhr ..."
 };
 
 // The uptime in whole minutes (rounded, ties to even) split into hours and minutes, and the
@@ -22,7 +23,7 @@ struct UptimeReading {
 // as 0. Throws Failure::overflow for a count beyond 2^31 minutes (some 4000 years).
 UptimeReading computer_time(qint64 uptime_ms, const QDateTime& now);
 
-// The text of the message box a click on `Erklaer` shows:
+// The text of the message box a click on the status line shows:
 // "Ihr System laeuft seit: 5 Stunde(n) und 47 Minuten."
 QString uptime_message(qint32 uptime_h, qint32 uptime_min);
 

@@ -3,8 +3,8 @@
 
 #include "window/failure_report.h"
 
-#include "runtime/failure.h"
-#include "runtime/message_boxes.h"
+#include "conversions/failure.h"
+#include "dialogs/message_boxes.h"
 
 #include <QMessageBox>
 #include <QTimer>

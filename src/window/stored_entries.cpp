@@ -28,17 +28,18 @@ void set_entry_text(QWidget* control, const QString& text) {
 QList<StoredEntry> stored_entries(const Controls& c) {
     QList<StoredEntry> entries{
         {QStringLiteral("pause_min"), QStringLiteral("Pause_min"), QStringLiteral("49"),
-         c.pause_min},
-        {QStringLiteral("Kalmor"), QStringLiteral("Kalmor"), QStringLiteral("7"), c.Kalmor},
-        {QStringLiteral("kommt_h"), QStringLiteral("kommt_h"), QStringLiteral("7"), c.kommt_h},
+         c.break_minutes},
+        {QStringLiteral("Kalmor"), QStringLiteral("Kalmor"), QStringLiteral("7"), c.target_hours},
+        {QStringLiteral("kommt_h"), QStringLiteral("kommt_h"), QStringLiteral("7"), c.arrival_hour},
         {QStringLiteral("kommt_min"), QStringLiteral("kommt_min"), QStringLiteral("7"),
-         c.kommt_min},
-        {QStringLiteral("geht_h"), QStringLiteral("geht_h"), QStringLiteral("7"), c.geht_h},
-        {QStringLiteral("geht_min"), QStringLiteral("geht_min"), QStringLiteral("7"), c.geht_min},
+         c.arrival_minute},
+        {QStringLiteral("geht_h"), QStringLiteral("geht_h"), QStringLiteral("7"), c.leaving_hour},
+        {QStringLiteral("geht_min"), QStringLiteral("geht_min"), QStringLiteral("7"),
+         c.leaving_minute},
     };
     for (int i = 0; i < 5; ++i) {
         const QString key = QStringLiteral("txt_woche(%1)").arg(i);
-        entries.append({key, key, QStringLiteral("1"), c.txt_woche[i]});
+        entries.append({key, key, QStringLiteral("1"), c.week_hours[i]});
     }
     return entries;
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/controls.h"
+#include "widgets/controls.h"
 
 class SettingsStore;
 

@@ -3,8 +3,8 @@
 
 #include "window/twip_placement.h"
 
-#include "model/twips.h"
 #include "platform/window_system.h"
+#include "widgets/twips.h"
 #include "window/window_frame.h"
 
 #include <QApplication>

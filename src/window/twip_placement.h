@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "clock/window_state.h"
+#include "clock/window_placement.h"
 
 #include <QMargins>
 #include <QPoint>

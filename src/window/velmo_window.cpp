@@ -5,21 +5,22 @@
 
 #include "account/week_totals.h"
 #include "clock/second_ticker.h"
+#include "conversions/conversions.h"
+#include "conversions/failure.h"
+#include "dialogs/message_boxes.h"
 #include "hints/window_hints.h"
-#include "model/click_label.h"
-#include "model/clock_face.h"
-#include "model/control_colours.h"
-#include "model/pictures.h"
-#include "model/twips.h"
 #include "platform/platform.h"
 #include "platform/window_system.h"
-#include "runtime/conversions.h"
-#include "runtime/failure.h"
-#include "runtime/message_boxes.h"
-#include "runtime/velmo_lines.h"
 #include "settings/settings_store.h"
 #include "uptime/computer_time.h"
+#include "user_lines/velmo_lines.h"
+#include "widgets/click_label.h"
+#include "widgets/clock_face.h"
+#include "widgets/control_colours.h"
+#include "widgets/pictures.h"
+#include "widgets/twips.h"
 #include "window/screen_fit.h"
+#include "window/start_time_fill.h"
 #include "window/stored_entries.h"
 
 #include <QCloseEvent>
@@ -31,10 +32,10 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
     : QWidget(parent)
     , platform_(platform)
     , store_(store)
-    , c_(build_controls(this))
-    , account_(c_)
+    , controls_(build_controls(this))
+    , account_(controls_)
     , placement_(*this)
-    , clock_tick_(c_, placement_, platform_, vars_)
+    , alarm_clock_(controls_, placement_, platform_)
     , failures_(this) {
     setObjectName(QStringLiteral("Velmo"));
     setWindowTitle(QStringLiteral("Velmo"));
@@ -45,15 +46,16 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
 
     wire_account();
     wire_clock();
-    wire_hints(this, c_, [this] { ComputerZeit(); });
-    connect(c_.Erklaer, &ClickLabel::clicked, this, &VelmoWindow::show_uptime_message);
+    wire_hints(this, controls_, [this] { show_uptime(); });
+    wire_start_time_fill(this, controls_);
+    connect(controls_.status_line, &ClickLabel::clicked, this, &VelmoWindow::show_uptime_message);
     load();
 
     ticker_ = new SecondTicker(platform_, this);
     ticker_->setObjectName(QStringLiteral("Zeitgeber"));
     connect(ticker_, &SecondTicker::tick, this, &VelmoWindow::tick);
     ticker_->start();
-    c_.kommt_h->setFocus();
+    controls_.arrival_hour->setFocus();
 }
 
 VelmoWindow::~VelmoWindow() = default;
@@ -65,24 +67,24 @@ VelmoWindow::~VelmoWindow() = default;
 void VelmoWindow::load() {
     const QDateTime now = platform_.now();
     const QString weekday = weekday_name(now.date());
-    c_.lbl_startzeit->setText(time_text(now.time()));
-    vars_.alarm_count = 0;
-    restore_entries(store_, c_);
+    controls_.start_time->setText(time_text(now.time()));
+    restore_entries(store_, controls_);
     guarded([this] {
-        account_.CALC();
-        account_.Addi();
+        account_.compute_day_balance();
+        account_.add_up_week();
     });
     mark_today(weekday);
     keep_on_screen();
     // The clock shows the time from its first frame on, not the hands of the layout.
-    guarded([&] { clock_tick_.show_time(now.time()); });
+    guarded([&] { alarm_clock_.show_time(now.time()); });
 }
 
 void VelmoWindow::mark_today(const QString& weekday) {
     for (int i = 0; i < 5; ++i) {
-        set_back_colour(c_.Woche[i],
-                        c_.Woche[i]->text() == weekday ? colours::today : colours::button_face);
-        guarded([&] { account_.colour_balance(c_.txt_woche[i], hours_field(i)); });
+        set_back_colour(controls_.weekday_buttons[i],
+                        controls_.weekday_buttons[i]->text() == weekday ? colours::today
+                                                                        : colours::button_face);
+        guarded([&] { account_.colour_balance(controls_.week_hours[i], hours_field(i)); });
     }
 }
 
@@ -109,7 +111,7 @@ void VelmoWindow::moveEvent(QMoveEvent* event) {
 // Never a question at the end: the program may be ending for the system or the session, which
 // do not wait. What could not be saved the store keeps elsewhere and tells of at the next start.
 bool VelmoWindow::save_entries() {
-    write_entries(store_, c_);
+    write_entries(store_, controls_);
     const std::optional<QString> failure = store_.commit();
     if (!failure)
         return true;
@@ -158,20 +160,20 @@ void VelmoWindow::showEvent(QShowEvent* event) {
 }
 
 void VelmoWindow::tick() {
-    guarded([this] { clock_tick_.tick(); });
+    guarded([this] { alarm_clock_.tick(); });
 }
 
 void VelmoWindow::recall() {
-    clock_tick_.recall();
+    alarm_clock_.recall();
     flush_window_system();
 }
 
 void VelmoWindow::wire_account() {
-    connect(c_.cmd_calc, &QPushButton::clicked, this,
+    connect(controls_.calc_button, &QPushButton::clicked, this,
             [this] { guarded([this] { account_.calc_clicked(); }); });
-    connect(c_.cmd_addi, &QPushButton::clicked, this,
-            [this] { guarded([this] { account_.addi_clicked(); }); });
-    connect(c_.lblDel, &ClickLabel::clicked, this, &VelmoWindow::delete_clicked);
+    connect(controls_.add_up_button, &QPushButton::clicked, this,
+            [this] { guarded([this] { account_.add_up_clicked(); }); });
+    connect(controls_.clear_label, &ClickLabel::clicked, this, &VelmoWindow::delete_clicked);
 }
 
 void VelmoWindow::delete_clicked() {
@@ -180,22 +182,21 @@ void VelmoWindow::delete_clicked() {
 }
 
 void VelmoWindow::wire_clock() {
-    connect(c_.imgClock, &ClickLabel::clicked, this, [this] { clock_tick_.clock_clicked(); });
+    connect(controls_.clock_face, &ClickLabel::clicked, this,
+            [this] { alarm_clock_.clock_clicked(); });
 }
 
-void VelmoWindow::ComputerZeit() {
+void VelmoWindow::show_uptime() {
     guarded([this] {
         const UptimeReading reading = computer_time(platform_.uptime_ms(), platform_.now());
-        vars_.uptime_ms = reading.uptime_ms;
-        vars_.uptime_h = reading.uptime_h;
-        vars_.uptime_min = reading.uptime_min;
-        c_.Erklaer->setText(reading.uptime_line);
-        c_.lblInfo2->setText(reading.switch_on_line);
+        uptime_ = reading;
+        controls_.status_line->setText(reading.uptime_line);
+        controls_.banner_line->setText(reading.switch_on_line);
     });
 }
 
 void VelmoWindow::show_uptime_message() {
-    show_information(this, uptime_message(vars_.uptime_h, vars_.uptime_min),
+    show_information(this, uptime_message(uptime_.uptime_h, uptime_.uptime_min),
                      uptime_message_title());
 }
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "account/time_account.h"
-#include "clock/clock_tick.h"
-#include "clock/window_state.h"
-#include "model/controls.h"
+#include "clock/alarm_clock.h"
+#include "uptime/computer_time.h"
+#include "widgets/controls.h"
 #include "window/failure_report.h"
 #include "window/twip_placement.h"
 
@@ -26,10 +26,12 @@ public:
     VelmoWindow(Platform& platform, SettingsStore& store, QWidget* parent = nullptr);
     ~VelmoWindow() override;
 
-    const Controls& controls() const { return c_; }
-    const WindowVariables& variables() const { return vars_; }
+    const Controls& controls() const { return controls_; }
+    // The uptime as the pointer last read it; all 0 before.
+    const UptimeReading& uptime() const { return uptime_; }
+    const AlarmClock& alarm_clock() const { return alarm_clock_; }
 
-    // The tick of `Zeitgeber`; public so that tests can tick with a fake clock.
+    // The second ticker's tick; public so that tests can tick with a fake clock.
     void tick();
     // Calls the window back as F12 does: visible, at the top near the right edge of the screen.
     void recall();
@@ -64,7 +66,7 @@ private:
     void keep_on_screen();
     void wire_account();
     void wire_clock();
-    void ComputerZeit();
+    void show_uptime();
     void show_uptime_message();
     void delete_clicked();
 
@@ -73,12 +75,12 @@ private:
 
     Platform& platform_;
     SettingsStore& store_;
-    Controls c_;
-    WindowVariables vars_;
+    Controls controls_;
+    UptimeReading uptime_;
     TimeAccount account_;
     TwipPlacement placement_;
-    ClockTick clock_tick_;
-    SecondTicker* ticker_ = nullptr; // the timer `Zeitgeber`
+    AlarmClock alarm_clock_;
+    SecondTicker* ticker_ = nullptr;
     FailureReport failures_;
     bool saved_on_close_ = false;
     bool store_failure_told_ = false;

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "account/day_balance.h"
+#include "conversions/conversions.h"
+#include "conversions/failure.h"
 #include "day_examples.h"
 #include "failure_of.h"
-#include "runtime/conversions.h"
-#include "runtime/failure.h"
 
 #include <QTest>
 
@@ -24,8 +24,10 @@ private slots:
         QTest::addColumn<bool>("red");
         QTest::addColumn<QString>("minutes");
         for (const DayExample& e : day_examples) {
-            QTest::newRow(e.name) << QString::fromUtf8(e.kommt_h) << QString::fromUtf8(e.kommt_min)
-                                  << QString::fromUtf8(e.geht_h) << QString::fromUtf8(e.geht_min)
+            QTest::newRow(e.name) << QString::fromUtf8(e.arrival_hour)
+                                  << QString::fromUtf8(e.arrival_minute)
+                                  << QString::fromUtf8(e.leaving_hour)
+                                  << QString::fromUtf8(e.leaving_minute)
                                   << QString::fromUtf8(e.pause) << QString::fromUtf8(e.target)
                                   << QString::fromUtf8(e.balance) << e.negative
                                   << QString::fromUtf8(e.minutes);
@@ -67,8 +69,9 @@ private slots:
         QFETCH(QString, field);
         DayEntries entries{QStringLiteral("7"),  QStringLiteral("00"), QStringLiteral("16"),
                            QStringLiteral("19"), QStringLiteral("49"), QStringLiteral("8")};
-        QString* fields[] = {&entries.kommt_h,  &entries.kommt_min, &entries.geht_h,
-                             &entries.geht_min, &entries.pause_min, &entries.kalmor};
+        QString* fields[] = {&entries.arrival_hour,  &entries.arrival_minute,
+                             &entries.leaving_hour,  &entries.leaving_minute,
+                             &entries.break_minutes, &entries.target_hours};
         *fields[bad_field] = text;
         const std::optional<Failure> failure = failure_of([&] { day_balance(entries); });
         QVERIFY2(failure.has_value(), "no failure");
@@ -83,7 +86,7 @@ private slots:
         const std::optional<Failure> first = failure_of([&] { day_balance(entries); });
         QVERIFY2(first.has_value(), "no failure");
         QCOMPARE(first->text(), QStringLiteral("c"));
-        entries.geht_h = QStringLiteral("16");
+        entries.leaving_hour = QStringLiteral("16");
         const std::optional<Failure> second = failure_of([&] { day_balance(entries); });
         QVERIFY2(second.has_value(), "no failure");
         QCOMPARE(second->text(), QStringLiteral("a"));

@@ -6,7 +6,7 @@
 
 #include "day_examples.h"
 #include "modal_answer.h"
-#include "model/click_label.h"
+#include "widgets/click_label.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -40,7 +40,7 @@ void type_over(QComboBox* box, const QString& text) {
 
 void type_week(const Controls& c, const QStringList& hours) {
     for (int i = 0; i < 5; ++i)
-        type_over(c.txt_woche[i], hours.at(i));
+        type_over(c.week_hours[i], hours.at(i));
 }
 
 QStringList texts_of(const Row<QLineEdit>& row) {
@@ -106,9 +106,10 @@ void TestTimeAccount::calc_stores_the_balance_in_todays_row_data() {
             const QString name =
                 QStringLiteral("%1 on %2")
                     .arg(QLatin1String(e.name), QLatin1String(row == 2 ? "Wednesday" : "Saturday"));
-            const QStringList typed{QString::fromUtf8(e.kommt_h), QString::fromUtf8(e.kommt_min),
-                                    QString::fromUtf8(e.geht_h),  QString::fromUtf8(e.geht_min),
-                                    QString::fromUtf8(e.pause),   QString::fromUtf8(e.target)};
+            const QStringList typed{
+                QString::fromUtf8(e.arrival_hour), QString::fromUtf8(e.arrival_minute),
+                QString::fromUtf8(e.leaving_hour), QString::fromUtf8(e.leaving_minute),
+                QString::fromUtf8(e.pause),        QString::fromUtf8(e.target)};
             QTest::newRow(qPrintable(name))
                 << day << row << typed << QString::fromUtf8(e.balance) << e.negative
                 << QString::fromUtf8(e.minutes) << QString::fromUtf8(e.total)
@@ -137,28 +138,28 @@ void TestTimeAccount::calc_stores_the_balance_in_todays_row() {
     f.start().show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
-    QCOMPARE(text_colour(c.txt_woche[row]), negative ? window_text() : red);
+    QCOMPARE(text_colour(c.week_hours[row]), negative ? window_text() : red);
 
-    type_over(c.kommt_h, typed[0]);
-    type_over(c.kommt_min, typed[1]);
-    type_over(c.geht_h, typed[2]);
-    type_over(c.geht_min, typed[3]);
-    type_over(c.pause_min, typed[4]);
-    type_over(c.Kalmor, typed[5]);
-    c.cmd_calc->click();
+    type_over(c.arrival_hour, typed[0]);
+    type_over(c.arrival_minute, typed[1]);
+    type_over(c.leaving_hour, typed[2]);
+    type_over(c.leaving_minute, typed[3]);
+    type_over(c.break_minutes, typed[4]);
+    type_over(c.target_hours, typed[5]);
+    c.calc_button->click();
 
-    QCOMPARE(c.diff_h->text(), balance);
-    QCOMPARE(c.txt_woche[row]->text(), balance);
-    QCOMPARE(text_colour(c.txt_woche[row]), negative ? red : window_text());
-    QCOMPARE(c.lbl_Minuten[row]->text(), minutes);
+    QCOMPARE(c.day_balance->text(), balance);
+    QCOMPARE(c.week_hours[row]->text(), balance);
+    QCOMPARE(text_colour(c.week_hours[row]), negative ? red : window_text());
+    QCOMPARE(c.week_minutes[row]->text(), minutes);
     for (int i = 0; i < 5; ++i) {
         if (i == row)
             continue;
-        QCOMPARE(c.txt_woche[i]->text(), QStringLiteral("1"));
-        QCOMPARE(c.lbl_Minuten[i]->text(), QStringLiteral("60"));
+        QCOMPARE(c.week_hours[i]->text(), QStringLiteral("1"));
+        QCOMPARE(c.week_minutes[i]->text(), QStringLiteral("60"));
     }
-    QCOMPARE(c.gesamt->text(), total);
-    QCOMPARE(c.lbl_gesamtmin->text(), total_minutes);
+    QCOMPARE(c.total_hours->text(), total);
+    QCOMPARE(c.total_minutes->text(), total_minutes);
     QVERIFY(!failure_box(*f.window));
 }
 
@@ -169,17 +170,17 @@ void TestTimeAccount::typed_row_counts_in_the_hours_total_at_once_and_in_the_min
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
 
-    type_over(c.txt_woche[1], QStringLiteral("2,5"));
-    c.cmd_addi->click();
-    QCOMPARE(c.gesamt->text(), QStringLiteral("6,5"));
-    QCOMPARE(c.lbl_Minuten[1]->text(), QStringLiteral("60"));
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("300"));
+    type_over(c.week_hours[1], QStringLiteral("2,5"));
+    c.add_up_button->click();
+    QCOMPARE(c.total_hours->text(), QStringLiteral("6,5"));
+    QCOMPARE(c.week_minutes[1]->text(), QStringLiteral("60"));
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("300"));
 
-    c.cmd_calc->click();
-    QCOMPARE(texts_of(c.txt_woche), week("1", "2,5", "0", "1", "1"));
-    QCOMPARE(texts_of(c.lbl_Minuten), week("60", "150", "0", "60", "60"));
-    QCOMPARE(c.gesamt->text(), QStringLiteral("5,5"));
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("330"));
+    c.calc_button->click();
+    QCOMPARE(texts_of(c.week_hours), week("1", "2,5", "0", "1", "1"));
+    QCOMPARE(texts_of(c.week_minutes), week("60", "150", "0", "60", "60"));
+    QCOMPARE(c.total_hours->text(), QStringLiteral("5,5"));
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("330"));
 }
 
 // "calc" on a Wednesday stores 0,383333333333333 beside rows typed earlier; the minutes of every
@@ -191,16 +192,16 @@ void TestTimeAccount::calc_refreshes_the_whole_minutes_column() {
     f.start().show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
-    QCOMPARE(text_colour(c.gesamt), window_text());
+    QCOMPARE(text_colour(c.total_hours), window_text());
 
     type_week(c, week("0,5", "-2", "7", "0", "0"));
-    c.cmd_calc->click();
+    c.calc_button->click();
 
-    QCOMPARE(texts_of(c.txt_woche), week("0,5", "-2", "0,383333333333333", "0", "0"));
-    QCOMPARE(texts_of(c.lbl_Minuten), week("30", "-120", "23", "0", "0"));
-    QCOMPARE(c.gesamt->text(), QStringLiteral("-1,12"));
-    QCOMPARE(text_colour(c.gesamt), red);
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("-67"));
+    QCOMPARE(texts_of(c.week_hours), week("0,5", "-2", "0,383333333333333", "0", "0"));
+    QCOMPARE(texts_of(c.week_minutes), week("30", "-120", "23", "0", "0"));
+    QCOMPARE(c.total_hours->text(), QStringLiteral("-1,12"));
+    QCOMPARE(text_colour(c.total_hours), red);
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("-67"));
 }
 
 void TestTimeAccount::totals_data() {
@@ -235,15 +236,15 @@ void TestTimeAccount::totals() {
     const Controls& c = f.c();
     // First a total of the other sign, so that the colour has to change.
     type_week(c, negative ? week("1", "1", "1", "1", "1") : week("-1", "0", "0", "0", "0"));
-    c.cmd_addi->click();
-    QCOMPARE(text_colour(c.gesamt), negative ? window_text() : red);
+    c.add_up_button->click();
+    QCOMPARE(text_colour(c.total_hours), negative ? window_text() : red);
 
     type_week(c, hours);
-    c.cmd_addi->click();
-    QCOMPARE(c.gesamt->text(), total);
-    QCOMPARE(text_colour(c.gesamt), negative ? red : window_text());
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("300"));
-    QCOMPARE(texts_of(c.lbl_Minuten), week("60", "60", "60", "60", "60"));
+    c.add_up_button->click();
+    QCOMPARE(c.total_hours->text(), total);
+    QCOMPARE(text_colour(c.total_hours), negative ? red : window_text());
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("300"));
+    QCOMPARE(texts_of(c.week_minutes), week("60", "60", "60", "60", "60"));
 }
 
 void TestTimeAccount::a_row_that_is_no_number_stops_the_totals() {
@@ -251,13 +252,13 @@ void TestTimeAccount::a_row_that_is_no_number_stops_the_totals() {
     f.start().show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
-    type_over(c.txt_woche[0], QStringLiteral("-9"));
-    type_over(c.txt_woche[3], QStringLiteral("abc"));
-    c.cmd_addi->click();
+    type_over(c.week_hours[0], QStringLiteral("-9"));
+    type_over(c.week_hours[3], QStringLiteral("abc"));
+    c.add_up_button->click();
 
-    QCOMPARE(c.gesamt->text(), QStringLiteral("5"));
-    QCOMPARE(text_colour(c.gesamt), window_text());
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("300"));
+    QCOMPARE(c.total_hours->text(), QStringLiteral("5"));
+    QCOMPARE(text_colour(c.total_hours), window_text());
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("300"));
     QMessageBox* box = failure_box(*f.window);
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->text(), QStringLiteral("„abc“ in „Donnerstag [h]“ ist keine Zahl."));
@@ -292,24 +293,24 @@ void TestTimeAccount::a_failing_input_stops_calc() {
     f.start().show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
-    QCOMPARE(c.diff_h->text(), QStringLiteral("0"));
+    QCOMPARE(c.day_balance->text(), QStringLiteral("0"));
     // A row typed by hand: a minutes column refreshed by mistake would show 120 beside it.
-    type_over(c.txt_woche[0], QStringLiteral("2"));
+    type_over(c.week_hours[0], QStringLiteral("2"));
 
     QWidget* field = f.window->findChild<QWidget*>(input);
     if (auto* box = qobject_cast<QComboBox*>(field))
         type_over(box, typed);
     else
         type_over(qobject_cast<QLineEdit*>(field), typed);
-    c.cmd_calc->click();
+    c.calc_button->click();
 
     QMessageBox* box = failure_box(*f.window);
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->text(), message);
-    QCOMPARE(c.diff_h->text(), QStringLiteral("0"));
-    QCOMPARE(texts_of(c.txt_woche), week("2", "1", "1", "1", "1"));
-    QCOMPARE(texts_of(c.lbl_Minuten), week("60", "60", "60", "60", "60"));
-    QCOMPARE(c.gesamt->text(), QStringLiteral("5"));
+    QCOMPARE(c.day_balance->text(), QStringLiteral("0"));
+    QCOMPARE(texts_of(c.week_hours), week("2", "1", "1", "1", "1"));
+    QCOMPARE(texts_of(c.week_minutes), week("60", "60", "60", "60", "60"));
+    QCOMPARE(c.total_hours->text(), QStringLiteral("5"));
 }
 
 // The balance is computed, the minutes column refreshed up to the row before the bad one, and
@@ -322,12 +323,12 @@ void TestTimeAccount::a_row_that_is_no_number_stops_calc_in_the_minutes_column()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
     type_week(c, week("2", "3", "4", "x", "5"));
-    c.cmd_calc->click();
+    c.calc_button->click();
 
-    QCOMPARE(c.diff_h->text(), QStringLiteral("0,5"));
-    QCOMPARE(texts_of(c.txt_woche), week("2", "3", "4", "x", "5"));
-    QCOMPARE(texts_of(c.lbl_Minuten), week("120", "180", "240", "60", "60"));
-    QCOMPARE(c.gesamt->text(), QStringLiteral("5"));
+    QCOMPARE(c.day_balance->text(), QStringLiteral("0,5"));
+    QCOMPARE(texts_of(c.week_hours), week("2", "3", "4", "x", "5"));
+    QCOMPARE(texts_of(c.week_minutes), week("120", "180", "240", "60", "60"));
+    QCOMPARE(c.total_hours->text(), QStringLiteral("5"));
     QMessageBox* box = failure_box(*f.window);
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->text(), QStringLiteral("„x“ in „Donnerstag [h]“ ist keine Zahl."));
@@ -355,15 +356,15 @@ void TestTimeAccount::delete_all_asks_first() {
     f.start().show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const Controls& c = f.c();
-    const QStringList rows_before = texts_of(c.txt_woche);
-    const QStringList minutes_before = texts_of(c.lbl_Minuten);
-    QCOMPARE(c.gesamt->text(), QStringLiteral("2,5"));
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("150"));
+    const QStringList rows_before = texts_of(c.week_hours);
+    const QStringList minutes_before = texts_of(c.week_minutes);
+    QCOMPARE(c.total_hours->text(), QStringLiteral("2,5"));
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("150"));
 
     {
         const auto answer = button.isEmpty() ? std::make_unique<ModalAnswer>(Qt::Key(key))
                                              : std::make_unique<ModalAnswer>(button);
-        QTest::mouseClick(c.lblDel, Qt::LeftButton);
+        QTest::mouseClick(c.clear_label, Qt::LeftButton);
         QVERIFY(answer->answered());
         const ModalAnswer::Seen& seen = answer->seen();
         QCOMPARE(seen.object_name, QStringLiteral("confirm_delete_all"));
@@ -375,18 +376,18 @@ void TestTimeAccount::delete_all_asks_first() {
     }
     QVERIFY(!QApplication::activeModalWidget());
 
-    QCOMPARE(texts_of(c.txt_woche), deleted ? week("0", "0", "0", "0", "0") : rows_before);
+    QCOMPARE(texts_of(c.week_hours), deleted ? week("0", "0", "0", "0", "0") : rows_before);
     // The rows keep their colours, the minutes column and the totals their values.
-    QCOMPARE(text_colour(c.txt_woche[0]), red);
-    QCOMPARE(text_colour(c.txt_woche[1]), window_text());
-    QCOMPARE(texts_of(c.lbl_Minuten), minutes_before);
-    QCOMPARE(c.gesamt->text(), QStringLiteral("2,5"));
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("150"));
+    QCOMPARE(text_colour(c.week_hours[0]), red);
+    QCOMPARE(text_colour(c.week_hours[1]), window_text());
+    QCOMPARE(texts_of(c.week_minutes), minutes_before);
+    QCOMPARE(c.total_hours->text(), QStringLiteral("2,5"));
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("150"));
 
     // "=" then sums the hours anew beside the old minutes.
-    c.cmd_addi->click();
-    QCOMPARE(c.gesamt->text(), deleted ? QStringLiteral("0") : QStringLiteral("2,5"));
-    QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("150"));
+    c.add_up_button->click();
+    QCOMPARE(c.total_hours->text(), deleted ? QStringLiteral("0") : QStringLiteral("2,5"));
+    QCOMPARE(c.total_minutes->text(), QStringLiteral("150"));
 }
 
 QTEST_MAIN(TestTimeAccount)

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "account/week_totals.h"
+#include "conversions/conversions.h"
+#include "conversions/failure.h"
 #include "failure_of.h"
-#include "runtime/conversions.h"
-#include "runtime/failure.h"
 
 #include <QTest>
 

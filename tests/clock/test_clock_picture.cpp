@@ -8,9 +8,9 @@
 // to take the pictures anew after a deliberate change.
 
 #include "clock/second_ticker.h"
-#include "model/click_label.h"
-#include "model/clock_face.h"
-#include "model/line_shape.h"
+#include "widgets/click_label.h"
+#include "widgets/clock_face.h"
+#include "widgets/line_shape.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -26,14 +26,14 @@ QString picture_name(const QTime& time) {
 
 // The clock's square of the window as drawn now.
 QImage clock_as_seen(VelmoWindow& window) {
-    const QRect clock = window.controls().imgClock->geometry();
+    const QRect clock = window.controls().clock_face->geometry();
     return window.grab(clock).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The clock's square as the screen shows it now: what the window's paints have left there,
 // partial repaints included.
 QImage clock_on_screen(VelmoWindow& window) {
-    const QRect clock = window.controls().imgClock->geometry();
+    const QRect clock = window.controls().clock_face->geometry();
     return window.screen()
         ->grabWindow(window.winId(), clock.x(), clock.y(), clock.width(), clock.height())
         .toImage()
@@ -124,10 +124,10 @@ private slots:
         f.tick_at(QTime(10, 10, 31));
         QTRY_VERIFY(!recorder.paints.isEmpty());
         QCoreApplication::processEvents();
-        const QRect second_hand = f.c().SecZ->bounds().translated(-f.c().imgClock->pos());
+        const QRect second_hand = f.c().second_hand->bounds().translated(-f.c().clock_face->pos());
         for (const auto& [name, region] : std::as_const(recorder.paints)) {
             QCOMPARE(name, QStringLiteral("imgClock"));
-            QVERIFY(region.boundingRect().height() < f.c().imgClock->height() / 2);
+            QVERIFY(region.boundingRect().height() < f.c().clock_face->height() / 2);
             QVERIFY(!region.intersected(second_hand).isEmpty());
         }
         // What the partial repaint left on the screen is what a whole new drawing gives.

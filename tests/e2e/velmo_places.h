@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "model/twips.h"
+#include "widgets/twips.h"
 
 #include <QPoint>
 #include <QRect>

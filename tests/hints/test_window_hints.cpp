@@ -5,11 +5,11 @@
 // window: the pointer moved over the controls, keys typed, the labels clicked.
 
 #include "expected_hints.h"
-#include "model/click_label.h"
-#include "model/clock_face.h"
-#include "model/pictures.h"
 #include "pointer.h"
 #include "uptime_examples.h"
+#include "widgets/click_label.h"
+#include "widgets/clock_face.h"
+#include "widgets/pictures.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -121,15 +121,15 @@ void TestWindowHints::hover() {
     QVERIFY(f.show());
     f.platform.uptime = 20835000;
     f.platform.current_time = QDateTime(QDate(2026, 12, 23), QTime(13, 20, 5));
-    QCOMPARE(f.c().Erklaer->text(), QString());
+    QCOMPARE(f.c().status_line->text(), QString());
 
     for (qsizetype step = 0; step < places.size(); ++step) {
         f.hover_place(places[step]);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(
-            f.c().Erklaer->text() == shown[step],
-            qPrintable(QStringLiteral("at %1: \"%2\"").arg(places[step], f.c().Erklaer->text())));
+        QVERIFY2(f.c().status_line->text() == shown[step],
+                 qPrintable(
+                     QStringLiteral("at %1: \"%2\"").arg(places[step], f.c().status_line->text())));
     }
 }
 
@@ -221,25 +221,25 @@ void TestWindowHints::start_time_fill_in() {
     ShownWindow f;
     QVERIFY(f.show());
     const Controls& c = f.c();
-    QCOMPARE(c.lbl_startzeit->text(), QStringLiteral("07:58:12"));
-    const QString balance = c.diff_h->text();
+    QCOMPARE(c.start_time->text(), QStringLiteral("07:58:12"));
+    const QString balance = c.day_balance->text();
 
     f.platform.current_time = QDateTime(QDate(2026, 12, 23), QTime(9, 30));
-    QTest::mouseClick(c.Label1, Qt::LeftButton);
-    QCOMPARE(c.kommt_h->currentText(), QStringLiteral("07"));
-    QCOMPARE(c.kommt_min->currentText(), QStringLiteral("58"));
-    QCOMPARE(c.geht_h->currentText(), QStringLiteral("7"));
-    QCOMPARE(c.geht_min->currentText(), QStringLiteral("7"));
-    QCOMPARE(c.diff_h->text(), balance);
+    QTest::mouseClick(c.arrival_aid, Qt::LeftButton);
+    QCOMPARE(c.arrival_hour->currentText(), QStringLiteral("07"));
+    QCOMPARE(c.arrival_minute->currentText(), QStringLiteral("58"));
+    QCOMPARE(c.leaving_hour->currentText(), QStringLiteral("7"));
+    QCOMPARE(c.leaving_minute->currentText(), QStringLiteral("7"));
+    QCOMPARE(c.day_balance->text(), balance);
 
     f.platform.current_time = QDateTime(QDate(2026, 12, 23), QTime(16, 45));
-    QTest::mouseClick(c.Label2, Qt::LeftButton);
-    QCOMPARE(c.geht_h->currentText(), QStringLiteral("07"));
-    QCOMPARE(c.geht_min->currentText(), QStringLiteral("58"));
+    QTest::mouseClick(c.leaving_aid, Qt::LeftButton);
+    QCOMPARE(c.leaving_hour->currentText(), QStringLiteral("07"));
+    QCOMPARE(c.leaving_minute->currentText(), QStringLiteral("58"));
 
-    QCOMPARE(c.diff_h->text(), balance);
-    QCOMPARE(c.txt_woche[2]->text(), QStringLiteral("1"));
-    QCOMPARE(c.gesamt->text(), QStringLiteral("5"));
+    QCOMPARE(c.day_balance->text(), balance);
+    QCOMPARE(c.week_hours[2]->text(), QStringLiteral("1"));
+    QCOMPARE(c.total_hours->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestWindowHints)

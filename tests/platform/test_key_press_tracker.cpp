@@ -42,10 +42,10 @@ private slots:
         QFETCH(QStringList, steps);
         KeyPressTracker tracker;
         key_steps::Actions actions;
-        const QHash<QString, KeyPressTracker::Watcher> watchers = {
-            {QStringLiteral("x11"), KeyPressTracker::x11},
-            {QStringLiteral("portal"), KeyPressTracker::portal},
-            {QStringLiteral("focus"), KeyPressTracker::focus},
+        const QHash<QString, KeyWatch::Kind> watchers = {
+            {QStringLiteral("x11"), KeyWatch::x11},
+            {QStringLiteral("portal"), KeyWatch::portal},
+            {QStringLiteral("focus"), KeyWatch::focus},
         };
         for (auto watcher = watchers.cbegin(); watcher != watchers.cend(); ++watcher) {
             for (const bool down : {true, false}) {

@@ -8,7 +8,7 @@
 // minutes, and the week totals when the other four rows hold 1 hour (60 minutes) each.
 struct DayExample {
     const char* name;
-    const char *kommt_h, *kommt_min, *geht_h, *geht_min, *pause, *target;
+    const char *arrival_hour, *arrival_minute, *leaving_hour, *leaving_minute, *pause, *target;
     const char* balance;
     bool negative;
     const char* minutes;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "runtime/failure.h"
+#include "conversions/failure.h"
 
 #include <optional>
 

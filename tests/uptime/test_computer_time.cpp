@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "conversions/failure.h"
 #include "failure_of.h"
-#include "runtime/failure.h"
 #include "uptime/computer_time.h"
 #include "uptime_examples.h"
 

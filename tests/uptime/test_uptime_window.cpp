@@ -5,9 +5,9 @@
 // box a click on the status label shows.
 
 #include "modal_answer.h"
-#include "model/click_label.h"
 #include "pointer.h"
 #include "uptime_examples.h"
+#include "widgets/click_label.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -16,7 +16,6 @@ namespace {
 
 using uptime_examples::minute_ms;
 using uptime_examples::uptime_line;
-using uptime_examples::uptime_message;
 
 const QString banner = QStringLiteral("Kalmorplaner");
 
@@ -33,7 +32,7 @@ struct ShownWindow : WindowFixture {
     // Clicks the status label and closes the box it opens with "OK"; what the box showed.
     ModalAnswer::Seen click_status_label() {
         ModalAnswer answer(QStringLiteral("OK"));
-        QTest::mouseClick(c().Erklaer, Qt::LeftButton);
+        QTest::mouseClick(c().status_line, Qt::LeftButton);
         return answer.answered() ? answer.seen() : ModalAnswer::Seen{};
     }
 };
@@ -65,20 +64,20 @@ void TestUptimeWindow::lines() {
 
     ShownWindow f;
     QVERIFY(f.show());
-    QVERIFY(f.c().lblInfo2->text().startsWith(banner));
-    QCOMPARE(f.window->variables().uptime_h, 0);
+    QVERIFY(f.c().banner_line->text().startsWith(banner));
+    QCOMPARE(f.window->uptime().uptime_h, 0);
     f.platform.uptime = uptime_ms;
     f.platform.current_time = now;
 
     f.over_window_surface();
-    QCOMPARE(f.c().Erklaer->text(), uptime_line(hours, minutes));
-    QCOMPARE(f.c().lblInfo2->text(), switch_on_line);
-    QCOMPARE(f.window->variables().uptime_ms, uptime_ms);
-    QCOMPARE(f.window->variables().uptime_h, hours);
-    QCOMPARE(f.window->variables().uptime_min, minutes);
+    QCOMPARE(f.c().status_line->text(), uptime_line(hours, minutes));
+    QCOMPARE(f.c().banner_line->text(), switch_on_line);
+    QCOMPARE(f.window->uptime().uptime_ms, uptime_ms);
+    QCOMPARE(f.window->uptime().uptime_h, hours);
+    QCOMPARE(f.window->uptime().uptime_min, minutes);
 
     const ModalAnswer::Seen seen = f.click_status_label();
-    QCOMPARE(seen.text, uptime_message(hours, minutes));
+    QCOMPARE(seen.text, uptime_examples::uptime_message(hours, minutes));
 }
 
 // No caching: the next move, here over the status label, reads the counter and the clock again.
@@ -88,15 +87,15 @@ void TestUptimeWindow::every_move_reads_anew() {
     f.platform.uptime = 20835000;
     f.platform.current_time = on_wednesday(13, 20, 5);
     f.over_window_surface();
-    QCOMPARE(f.c().Erklaer->text(), uptime_line(5, 47));
+    QCOMPARE(f.c().status_line->text(), uptime_line(5, 47));
 
     f.platform.uptime = 20835000 + 30 * minute_ms;
     f.platform.current_time = on_wednesday(14, 0, 0);
-    hover(f.c().Erklaer);
-    QCOMPARE(f.c().Erklaer->text(), uptime_line(6, 17));
-    QCOMPARE(f.c().lblInfo2->text(),
+    hover(f.c().status_line);
+    QCOMPARE(f.c().status_line->text(), uptime_line(6, 17));
+    QCOMPARE(f.c().banner_line->text(),
              QStringLiteral("zur Info: Der PC wurde heute um 07:43 Uhr eingeschaltet"));
-    QCOMPARE(f.window->variables().uptime_min, 17);
+    QCOMPARE(f.window->uptime().uptime_min, 17);
 }
 
 void TestUptimeWindow::message_box_after_a_move() {
@@ -114,7 +113,7 @@ void TestUptimeWindow::message_box_after_a_move() {
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(!QApplication::activeModalWidget());
     // The box shows what the last move read; it reads nothing itself.
-    QCOMPARE(f.c().Erklaer->text(), uptime_line(5, 47));
+    QCOMPARE(f.c().status_line->text(), uptime_line(5, 47));
 }
 
 // The click alone, without a move over the window before it, shows the figures the window
@@ -123,13 +122,13 @@ void TestUptimeWindow::message_box_before_any_move() {
     ShownWindow f;
     f.platform.uptime = 20835000;
     QVERIFY(f.show());
-    QCOMPARE(f.c().Erklaer->text(), QString());
+    QCOMPARE(f.c().status_line->text(), QString());
 
     const ModalAnswer::Seen seen = f.click_status_label();
     QCOMPARE(seen.object_name, QStringLiteral("information"));
-    QCOMPARE(seen.text, uptime_message(0, 0));
-    QCOMPARE(f.c().Erklaer->text(), QString());
-    QVERIFY(f.c().lblInfo2->text().startsWith(banner));
+    QCOMPARE(seen.text, uptime_examples::uptime_message(0, 0));
+    QCOMPARE(f.c().status_line->text(), QString());
+    QVERIFY(f.c().banner_line->text().startsWith(banner));
 }
 
 void TestUptimeWindow::switch_on_line_stays_under_a_hint() {
@@ -141,13 +140,13 @@ void TestUptimeWindow::switch_on_line_stays_under_a_hint() {
         QStringLiteral("zur Info: Der PC wurde heute um 07:33 Uhr eingeschaltet");
 
     f.over_window_surface();
-    QCOMPARE(f.c().lblInfo2->text(), switch_on);
+    QCOMPARE(f.c().banner_line->text(), switch_on);
     for (QWidget* hinted :
-         {static_cast<QWidget*>(f.c().Label1), static_cast<QWidget*>(f.c().Frame3),
-          static_cast<QWidget*>(f.c().cmd_calc)}) {
-        hover(hinted, hinted == f.c().Frame3 ? free_spot(hinted) : QPoint());
-        QVERIFY(f.c().Erklaer->text() != uptime_line(5, 47));
-        QCOMPARE(f.c().lblInfo2->text(), switch_on);
+         {static_cast<QWidget*>(f.c().arrival_aid), static_cast<QWidget*>(f.c().week_frame),
+          static_cast<QWidget*>(f.c().calc_button)}) {
+        hover(hinted, hinted == f.c().week_frame ? free_spot(hinted) : QPoint());
+        QVERIFY(f.c().status_line->text() != uptime_line(5, 47));
+        QCOMPARE(f.c().banner_line->text(), switch_on);
     }
 }
 

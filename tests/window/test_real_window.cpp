@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "desktop_user.h"
-#include "model/pictures.h"
 #include "real_velmo.h"
+#include "widgets/pictures.h"
 
 #include <QDeadlineTimer>
 #include <QSettings>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "modal_answer.h"
-#include "model/click_label.h"
-#include "model/control_colours.h"
+#include "widgets/click_label.h"
+#include "widgets/control_colours.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -36,22 +36,23 @@ private slots:
         WindowFixture f;
         f.start();
         const Controls& c = f.c();
-        QCOMPARE(c.pause_min->text(), QStringLiteral("49"));
-        QCOMPARE(c.Kalmor->text(), QStringLiteral("7"));
-        for (QComboBox* box : {c.kommt_h, c.kommt_min, c.geht_h, c.geht_min})
+        QCOMPARE(c.break_minutes->text(), QStringLiteral("49"));
+        QCOMPARE(c.target_hours->text(), QStringLiteral("7"));
+        for (QComboBox* box : {c.arrival_hour, c.arrival_minute, c.leaving_hour, c.leaving_minute})
             QCOMPARE(box->currentText(), QStringLiteral("7"));
-        QCOMPARE(c.diff_h->text(), QStringLiteral("-7,81666666666667"));
+        QCOMPARE(c.day_balance->text(), QStringLiteral("-7,81666666666667"));
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(c.txt_woche[i]->text(), QStringLiteral("1"));
-            QCOMPARE(c.lbl_Minuten[i]->text(), QStringLiteral("60"));
-            QCOMPARE(text_colour(c.txt_woche[i]), window_text());
-            QCOMPARE(back_colour(c.Woche[i]), i == 2 ? colours::today : colours::button_face);
+            QCOMPARE(c.week_hours[i]->text(), QStringLiteral("1"));
+            QCOMPARE(c.week_minutes[i]->text(), QStringLiteral("60"));
+            QCOMPARE(text_colour(c.week_hours[i]), window_text());
+            QCOMPARE(back_colour(c.weekday_buttons[i]),
+                     i == 2 ? colours::today : colours::button_face);
         }
-        QCOMPARE(c.gesamt->text(), QStringLiteral("5"));
-        QCOMPARE(c.lbl_gesamtmin->text(), QStringLiteral("300"));
-        QCOMPARE(c.lbl_startzeit->text(), QStringLiteral("07:58:12"));
-        QVERIFY(c.Erklaer->text().isEmpty());
-        QVERIFY(c.lblInfo2->text().startsWith(QStringLiteral("Kalmorplaner")));
+        QCOMPARE(c.total_hours->text(), QStringLiteral("5"));
+        QCOMPARE(c.total_minutes->text(), QStringLiteral("300"));
+        QCOMPARE(c.start_time->text(), QStringLiteral("07:58:12"));
+        QVERIFY(c.status_line->text().isEmpty());
+        QVERIFY(c.banner_line->text().startsWith(QStringLiteral("Kalmorplaner")));
     }
 
     void weekday_marks_data() {
@@ -69,7 +70,7 @@ private slots:
         f.platform.current_time = QDateTime(date, QTime(8, 0));
         f.start();
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(back_colour(f.c().Woche[i]),
+            QCOMPARE(back_colour(f.c().weekday_buttons[i]),
                      i == marked ? colours::today : colours::button_face);
     }
 
@@ -102,14 +103,14 @@ private slots:
                         "txt_woche%283%29=\ntxt_woche%284%29=3\n");
         f.start();
         const Controls& c = f.c();
-        QCOMPARE(c.pause_min->text(), QStringLiteral("30"));
-        QCOMPARE(c.Kalmor->text(), QStringLiteral("7,5"));
-        QCOMPARE(c.kommt_h->currentText(), QStringLiteral("07"));
-        QCOMPARE(c.txt_woche[3]->text(), QString()); // empty stays empty, not the default
-        QCOMPARE(text_colour(c.txt_woche[0]), red);
-        QCOMPARE(text_colour(c.txt_woche[1]), window_text());
-        QCOMPARE(text_colour(c.txt_woche[2]), window_text());
-        QCOMPARE(c.diff_h->text(), QStringLiteral("1,5"));
+        QCOMPARE(c.break_minutes->text(), QStringLiteral("30"));
+        QCOMPARE(c.target_hours->text(), QStringLiteral("7,5"));
+        QCOMPARE(c.arrival_hour->currentText(), QStringLiteral("07"));
+        QCOMPARE(c.week_hours[3]->text(), QString()); // empty stays empty, not the default
+        QCOMPARE(text_colour(c.week_hours[0]), red);
+        QCOMPARE(text_colour(c.week_hours[1]), window_text());
+        QCOMPARE(text_colour(c.week_hours[2]), window_text());
+        QCOMPARE(c.day_balance->text(), QStringLiteral("1,5"));
     }
 
     void a_stored_text_that_is_no_number() {
@@ -118,11 +119,11 @@ private slots:
         f.start();
         const Controls& c = f.c();
         // The entries show as stored; the balance was not computed.
-        QCOMPARE(c.pause_min->text(), QStringLiteral("abc"));
-        QCOMPARE(c.diff_h->text(), QString());
+        QCOMPARE(c.break_minutes->text(), QStringLiteral("abc"));
+        QCOMPARE(c.day_balance->text(), QString());
         // Today is still marked and the rows still coloured, so "calc" finds Wednesday.
-        QCOMPARE(back_colour(c.Woche[2]), colours::today);
-        QCOMPARE(text_colour(c.txt_woche[0]), red);
+        QCOMPARE(back_colour(c.weekday_buttons[2]), colours::today);
+        QCOMPARE(text_colour(c.week_hours[0]), red);
 
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
@@ -133,10 +134,10 @@ private slots:
         box->accept();
 
         // Once the break is mended, "calc" writes Wednesday's row.
-        c.pause_min->setText(QStringLiteral("49"));
-        c.cmd_calc->click();
-        QCOMPARE(c.txt_woche[2]->text(), QStringLiteral("-7,81666666666667"));
-        QCOMPARE(c.txt_woche[0]->text(), QStringLiteral("-2"));
+        c.break_minutes->setText(QStringLiteral("49"));
+        c.calc_button->click();
+        QCOMPARE(c.week_hours[2]->text(), QStringLiteral("-7,81666666666667"));
+        QCOMPARE(c.week_hours[0]->text(), QStringLiteral("-2"));
     }
 
     // A stored entry of 40 000 characters: the message quotes its start and fits on the screen.
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(QDir().mkdir(f.store_path()));
         f.store = SettingsStore(f.store_path());
         f.start();
-        QCOMPARE(f.c().pause_min->text(), QStringLiteral("49"));
+        QCOMPARE(f.c().break_minutes->text(), QStringLiteral("49"));
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QMessageBox* box = nullptr;
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(write_file(folder, "kein Ordner")); // refused to root as well
         f.store = SettingsStore(path, unsaved);
         f.start();
-        f.c().pause_min->setText(QStringLiteral("30"));
+        f.c().break_minutes->setText(QStringLiteral("30"));
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QSignalSpy closed(f.window.get(), &VelmoWindow::closed);
@@ -218,7 +219,7 @@ private slots:
         QVERIFY(QFile::remove(folder));
         f.store = SettingsStore(path, unsaved);
         f.start();
-        QCOMPARE(f.c().pause_min->text(), QStringLiteral("30"));
+        QCOMPARE(f.c().break_minutes->text(), QStringLiteral("30"));
         f.window->show();
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = f.window->findChild<QMessageBox*>(QStringLiteral("entries_kept"))) &&
@@ -268,7 +269,7 @@ private slots:
         QFile file(f.store_path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
-        QCOMPARE(f.c().txt_woche[0]->text(), QStringLiteral("0,383333333333333"));
+        QCOMPARE(f.c().week_hours[0]->text(), QStringLiteral("0,383333333333333"));
     }
 };
 

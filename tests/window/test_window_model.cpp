@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "model/click_label.h"
-#include "model/clock_face.h"
-#include "model/line_shape.h"
-#include "model/pictures.h"
-#include "model/twips.h"
+#include "widgets/click_label.h"
+#include "widgets/clock_face.h"
+#include "widgets/line_shape.h"
+#include "widgets/pictures.h"
+#include "widgets/twips.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -114,17 +114,17 @@ private slots:
     }
 
     void banner_names_the_planner() {
-        QVERIFY(f.c().lblInfo2->text().startsWith(QStringLiteral("Kalmorplaner      ")));
+        QVERIFY(f.c().banner_line->text().startsWith(QStringLiteral("Kalmorplaner      ")));
     }
 
     void time_inputs_have_fixed_lists() {
-        for (QComboBox* box : {f.c().kommt_h, f.c().geht_h}) {
+        for (QComboBox* box : {f.c().arrival_hour, f.c().leaving_hour}) {
             QCOMPARE(box->count(), 23);
             QCOMPARE(box->itemText(0), QStringLiteral("1"));
             QCOMPARE(box->itemText(8), QStringLiteral("9"));
             QCOMPARE(box->itemText(22), QStringLiteral("23"));
         }
-        for (QComboBox* box : {f.c().kommt_min, f.c().geht_min}) {
+        for (QComboBox* box : {f.c().arrival_minute, f.c().leaving_minute}) {
             QCOMPARE(box->count(), 60);
             QCOMPARE(box->itemText(0), QStringLiteral("00"));
             QCOMPARE(box->itemText(59), QStringLiteral("59"));
@@ -132,7 +132,7 @@ private slots:
     }
 
     void time_inputs_take_any_text_and_add_none() {
-        QComboBox* box = f.c().geht_h;
+        QComboBox* box = f.c().leaving_hour;
         box->setEditText(QStringLiteral("07"));
         QCOMPARE(box->currentText(), QStringLiteral("07"));
         box->setEditText(QStringLiteral("[h]"));
@@ -146,8 +146,8 @@ private slots:
     void data_holders_are_never_seen() {
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QList<QWidget*> holders{f.c().diff_h, f.c().lbl_startzeit};
-        for (QPushButton* button : f.c().Woche)
+        QList<QWidget*> holders{f.c().day_balance, f.c().start_time};
+        for (QPushButton* button : f.c().weekday_buttons)
             holders << button;
         for (QWidget* holder : holders) {
             QVERIFY2(!holder->isVisible(), qPrintable(holder->objectName()));
@@ -159,7 +159,7 @@ private slots:
         f.window->show();
         f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        f.c().kommt_h->setFocus();
+        f.c().arrival_hour->setFocus();
         const QStringList order{QStringLiteral("geht_h"),       QStringLiteral("kommt_min"),
                                 QStringLiteral("geht_min"),     QStringLiteral("pause_min"),
                                 QStringLiteral("Kalmor"),       QStringLiteral("gesamt"),
@@ -180,13 +180,13 @@ private slots:
 
     void colours_and_borders() {
         const QColor yellow(255, 255, 0);
-        QCOMPARE(f.c().lblDel->palette().color(QPalette::Window), yellow);
-        QCOMPARE(f.c().lblDel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(f.c().lblDel->autoFillBackground());
-        QCOMPARE(f.c().lbl_gesamtmin->palette().color(QPalette::Window), QColor(128, 128, 128));
-        QVERIFY(f.c().lbl_gesamtmin->autoFillBackground());
-        QCOMPARE(f.c().lbl_gesamtmin->frameShape(), QFrame::Box);
-        for (QLabel* minutes : f.c().lbl_Minuten) {
+        QCOMPARE(f.c().clear_label->palette().color(QPalette::Window), yellow);
+        QCOMPARE(f.c().clear_label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(f.c().clear_label->autoFillBackground());
+        QCOMPARE(f.c().total_minutes->palette().color(QPalette::Window), QColor(128, 128, 128));
+        QVERIFY(f.c().total_minutes->autoFillBackground());
+        QCOMPARE(f.c().total_minutes->frameShape(), QFrame::Box);
+        for (QLabel* minutes : f.c().week_minutes) {
             QVERIFY(!minutes->autoFillBackground()); // the black frame shows through
             QCOMPARE(minutes->frameShape(), QFrame::Box);
             QCOMPARE(minutes->palette().color(QPalette::WindowText), QColor(255, 255, 128));
@@ -203,23 +203,23 @@ private slots:
         QCOMPARE(hand.hotSpot(), QPoint(0, 0));
         QCOMPARE(hand.bitmap().size(), QSize(32, 32));
         for (QWidget* aid :
-             {static_cast<QWidget*>(f.c().lblDel), static_cast<QWidget*>(f.c().Label1),
-              static_cast<QWidget*>(f.c().Label2), static_cast<QWidget*>(f.c().imgClock)})
+             {static_cast<QWidget*>(f.c().clear_label), static_cast<QWidget*>(f.c().arrival_aid),
+              static_cast<QWidget*>(f.c().leaving_aid), static_cast<QWidget*>(f.c().clock_face)})
             QCOMPARE(aid->cursor().shape(), Qt::BitmapCursor);
-        QCOMPARE(f.c().cmd_calc->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.c().calc_button->cursor().shape(), Qt::ArrowCursor);
     }
 
     void hands_as_laid_out() {
         QWidget host;
         const Controls c = build_controls(&host);
-        QCOMPARE(c.SecZ->twips(), QLineF(1290, 3260, 1290, 2310));
-        QCOMPARE(c.StdZ->twips(), QLineF(1300, 3250, 630, 3250));
-        QCOMPARE(c.MinZ->twips(), QLineF(1300, 3260, 1300, 2310));
-        QCOMPARE(c.MinZ->width_pixels(), 4);
-        QCOMPARE(c.StdZ->drawing(), LineShape::Drawing::exclusive_or);
-        QCOMPARE(c.SecZ->drawing(), LineShape::Drawing::plain);
-        for (const LineShape* hand : {c.SecZ, c.StdZ, c.MinZ})
-            QCOMPARE(hand->parent(), c.imgClock); // drawn by the clock, over its dial
+        QCOMPARE(c.second_hand->twips(), QLineF(1290, 3260, 1290, 2310));
+        QCOMPARE(c.hour_hand->twips(), QLineF(1300, 3250, 630, 3250));
+        QCOMPARE(c.minute_hand->twips(), QLineF(1300, 3260, 1300, 2310));
+        QCOMPARE(c.minute_hand->width_pixels(), 4);
+        QCOMPARE(c.hour_hand->drawing(), LineShape::Drawing::exclusive_or);
+        QCOMPARE(c.second_hand->drawing(), LineShape::Drawing::plain);
+        for (const LineShape* hand : {c.second_hand, c.hour_hand, c.minute_hand})
+            QCOMPARE(hand->parent(), c.clock_face); // drawn by the clock, over its dial
     }
 
     // The window is first drawn with the hands at the start time, where the first tick in the
@@ -227,22 +227,22 @@ private slots:
     void hands_start_at_the_start_time() {
         WindowFixture fresh;
         fresh.start();
-        const QLineF hands[] = {fresh.c().SecZ->twips(), fresh.c().StdZ->twips(),
-                                fresh.c().MinZ->twips()};
+        const QLineF hands[] = {fresh.c().second_hand->twips(), fresh.c().hour_hand->twips(),
+                                fresh.c().minute_hand->twips()};
         QVERIFY(hands[0] != QLineF(1290, 3260, 1290, 2310));
         QVERIFY(hands[1] != QLineF(1300, 3250, 630, 3250));
         fresh.window->tick();
-        QCOMPARE(fresh.c().SecZ->twips(), hands[0]);
-        QCOMPARE(fresh.c().StdZ->twips(), hands[1]);
-        QCOMPARE(fresh.c().MinZ->twips(), hands[2]);
+        QCOMPARE(fresh.c().second_hand->twips(), hands[0]);
+        QCOMPARE(fresh.c().hour_hand->twips(), hands[1]);
+        QCOMPARE(fresh.c().minute_hand->twips(), hands[2]);
     }
 
     void inputs_and_buttons_have_distinct_accessible_names() {
         QStringList names;
-        QList<QWidget*> inputs{f.c().kommt_h,  f.c().kommt_min, f.c().geht_h,
-                               f.c().geht_min, f.c().pause_min, f.c().Kalmor,
-                               f.c().gesamt,   f.c().cmd_calc,  f.c().cmd_addi};
-        for (QLineEdit* row : f.c().txt_woche)
+        QList<QWidget*> inputs{f.c().arrival_hour,   f.c().arrival_minute, f.c().leaving_hour,
+                               f.c().leaving_minute, f.c().break_minutes,  f.c().target_hours,
+                               f.c().total_hours,    f.c().calc_button,    f.c().add_up_button};
+        for (QLineEdit* row : f.c().week_hours)
             inputs << row;
         for (QWidget* input : inputs) {
             QVERIFY2(!input->accessibleName().isEmpty(), qPrintable(input->objectName()));
@@ -250,18 +250,18 @@ private slots:
         }
         names.removeDuplicates();
         QCOMPARE(names.size(), inputs.size());
-        QCOMPARE(f.c().txt_woche[0]->accessibleName(), QStringLiteral("Montag, Saldo in Stunden"));
-        QVERIFY(f.c().lblDel->accessibleName().isEmpty()); // a label is named by its text
+        QCOMPARE(f.c().week_hours[0]->accessibleName(), QStringLiteral("Montag, Saldo in Stunden"));
+        QVERIFY(f.c().clear_label->accessibleName().isEmpty()); // a label is named by its text
     }
 
-    void window_variables_start_at_zero() {
+    void uptime_and_alarm_count_start_at_zero() {
         WindowFixture fresh;
         fresh.start();
-        const WindowVariables& v = fresh.window->variables();
-        QCOMPARE(v.uptime_ms, 0);
-        QCOMPARE(v.uptime_h, 0);
-        QCOMPARE(v.uptime_min, 0);
-        QCOMPARE(v.alarm_count, qint16(0));
+        const UptimeReading& uptime = fresh.window->uptime();
+        QCOMPARE(uptime.uptime_ms, 0);
+        QCOMPARE(uptime.uptime_h, 0);
+        QCOMPARE(uptime.uptime_min, 0);
+        QCOMPARE(fresh.window->alarm_clock().alarm_count(), qint16(0));
     }
 };
 

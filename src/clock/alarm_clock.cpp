@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "clock/alarm_clock.h"
+
+#include "clock/alarm.h"
+#include "conversions/conversions.h"
+#include "platform/platform.h"
+#include "widgets/click_label.h"
+#include "widgets/clock_face.h"
+#include "widgets/hands.h"
+#include "widgets/line_shape.h"
+#include "widgets/twips.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+// The shake takes about half a second in all, so that the eye can follow it.
+constexpr qint64 shake_nanoseconds = 500'000'000;
+
+void set_line(LineShape* line, const HandLine& hand) {
+    line->set_points(hand.x1, hand.y1, hand.x2, hand.y2);
+}
+
+} // namespace
+
+void AlarmClock::tick() {
+    if (f12_recall_requested(platform_.key_state(virtual_key::f12)))
+        recall();
+    // One reading of the time serves both the hands and the alarm.
+    const QString now = time_text(platform_.now().time());
+    set_hands(now);
+    if (is_leaving_minute(now, controls_.leaving_hour->currentText(),
+                          controls_.leaving_minute->currentText()))
+        alarm();
+}
+
+void AlarmClock::show_time(const QTime& time) {
+    set_hands(time_text(time));
+}
+
+void AlarmClock::recall() {
+    const float screen_width = to_twips(platform_.screen_size().width());
+    window_.set_left(recall_left(screen_width, window_.outer_width()));
+    window_.set_top(0);
+    window_.make_visible();
+}
+
+void AlarmClock::set_hands(const QString& time_text) {
+    const QRect image = controls_.clock_face->geometry();
+    const Hands hands = hand_positions({to_twips(image.x()), to_twips(image.y()),
+                                        to_twips(image.width()), to_twips(image.height())},
+                                       time_text);
+    set_line(controls_.hour_hand, hands.hour);
+    set_line(controls_.minute_hand, hands.minute);
+    set_line(controls_.second_hand, hands.second);
+}
+
+void AlarmClock::alarm() {
+    alarm_count_ = raised_alarm_count(alarm_count_);
+    window_.show_in_front();
+    window_.make_visible();
+    if (shakes_at(alarm_count_))
+        shake();
+}
+
+void AlarmClock::shake() {
+    const QList<TwipPosition> moves = shake_positions(window_.left(), window_.top());
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        window_.move_to(moves[i].left, moves[i].top);
+        // Each move is paced to its share of the half second; no other event is handled meanwhile.
+        const qint64 due = shake_nanoseconds * (i + 1) / moves.size();
+        const qint64 wait = due - clock.nsecsElapsed();
+        if (wait > 0)
+            QThread::usleep(static_cast<unsigned long>(wait / 1000));
+    }
+}
+
+void AlarmClock::clock_clicked() {
+    alarm_count_ = 0;
+    window_.make_invisible();
+}

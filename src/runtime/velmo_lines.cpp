@@ -1,6 +1,0 @@
-// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
-// SPDX-License-Identifier: GPL-3.0-or-later
-
-#include "runtime/velmo_lines.h"
-
-Q_LOGGING_CATEGORY(velmo_lines, "velmo")

@@ -1,0 +1,299 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets/controls.h"
+
+#include "conversions/conversions.h"
+#include "widgets/click_label.h"
+#include "widgets/clock_face.h"
+#include "widgets/control_colours.h"
+#include "widgets/layout_faces.h"
+#include "widgets/line_shape.h"
+#include "widgets/pictures.h"
+#include "widgets/time_key_filter.h"
+#include "widgets/twips.h"
+
+#include <QApplication>
+#include <QVariant>
+
+namespace {
+
+// Fonts name the face the layout was drawn with, or the faces that draw it (layout_faces());
+// where none is there, a face of the same kind serves: a serif one for "MS Serif", a sans-serif
+// one for "MS Sans Serif".
+QFont layout_font(const QString& family, qreal points, bool bold) {
+    QFont font;
+    font.setFamilies(layout_faces(family));
+    font.setStyleHint(family == QLatin1String("MS Serif") ? QFont::Serif : QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont sans_bold() {
+    return layout_font(QStringLiteral("MS Sans Serif"), 7.8, true);
+}
+
+template <typename Control>
+Control* place(Control* control, const QString& name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    control->setGeometry(pixel_rect(left, top, width, height));
+    return control;
+}
+
+// A label draws no background unless it is given a back colour.
+template <typename Label = QLabel>
+Label* label(QWidget* parent, const QString& name, int left, int top, int width, int height,
+             const QString& text, LayoutColour fore) {
+    auto* control = place(new Label(text, parent), name, left, top, width, height);
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    set_fore_colour(control, fore);
+    return control;
+}
+
+QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                    const QString& text) {
+    auto* box = place(new QLineEdit(text, parent), name, left, top, width, height);
+    set_fore_colour(box, colours::window_text);
+    return box;
+}
+
+QComboBox* time_box(QWidget* parent, const QString& name, int left, int top, int width,
+                    const QStringList& list, const QString& text) {
+    auto* box = place(new QComboBox(parent), name, left, top, width, 315);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert); // nothing typed joins the list
+    box->setCompleter(nullptr);                // nor is it completed from the list
+    box->addItems(list);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+    // Typed keys reach the box first, which hands them to its edit field; both are watched.
+    auto* filter = new TimeKeyFilter(box);
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
+    return box;
+}
+
+QFrame* frame(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* control = place(new QFrame(parent), name, left, top, width, height);
+    control->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    set_back_colour(control, 0x00000000);
+    return control;
+}
+
+void thin_border(QLabel* label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+void build_frame1(Controls& c) {
+    QWidget* f = c.times_frame;
+    c.times_heading = label(f, QStringLiteral("Label4"), 945, 120, 1365, 255,
+                            QStringLiteral("[h]                  [min]"), 0x00E0E0E0);
+    c.arrival_aid = label<ClickLabel>(f, QStringLiteral("Label1"), 60, 405, 825, 255,
+                                      QStringLiteral("kommt-->"), 0x00000000);
+    c.arrival_hour =
+        time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hour_list(), QStringLiteral("[h]"));
+    c.arrival_colon = label(f, QStringLiteral("Label7"), 1440, 360, 255, 255, QStringLiteral(":"),
+                            colours::button_text);
+    c.arrival_minute = time_box(f, QStringLiteral("kommt_min"), 1560, 360, 735, minute_list(),
+                                QStringLiteral("[min]"));
+    c.leaving_aid = label<ClickLabel>(f, QStringLiteral("Label2"), 60, 765, 825, 255,
+                                      QStringLiteral("geht-->"), 0x00000000);
+    c.leaving_hour =
+        time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hour_list(), QStringLiteral("[h]"));
+    c.leaving_colon = label(f, QStringLiteral("Label8"), 1440, 720, 255, 255, QStringLiteral(":"),
+                            colours::button_text);
+    c.leaving_minute = time_box(f, QStringLiteral("geht_min"), 1560, 720, 735, minute_list(),
+                                QStringLiteral("[min]"));
+
+    for (ClickLabel* aid : {c.arrival_aid, c.leaving_aid}) {
+        set_back_colour(aid, 0x0000FFFF);
+        aid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    c.arrival_aid->setFont(layout_font(QStringLiteral("MS Serif"), 6.6, true));
+    c.leaving_aid->setFont(layout_font(QStringLiteral("MS Serif"), 7.8, true));
+}
+
+void build_frame2(Controls& c) {
+    QWidget* f = c.break_frame;
+    c.break_label = label(f, QStringLiteral("Label3"), 120, 240, 1095, 255,
+                          QStringLiteral("Pause [min]:"), 0x00E0E0E0);
+    c.break_minutes =
+        text_box(f, QStringLiteral("pause_min"), 1200, 240, 375, 285, QStringLiteral("49"));
+    c.target_label = label(f, QStringLiteral("Label6"), 120, 720, 975, 255,
+                           QStringLiteral("Kalmor[h]:"), 0x00E0E0E0);
+    c.target_hours =
+        text_box(f, QStringLiteral("Kalmor"), 1200, 720, 255, 285, QStringLiteral("8"));
+}
+
+void build_frame3(Controls& c) {
+    QWidget* f = c.week_frame;
+    c.clear_label = label<ClickLabel>(f, QStringLiteral("lblDel"), 120, 210, 945, 210,
+                                      QStringLiteral("löschen"), colours::red);
+    set_back_colour(c.clear_label, 0x0000FFFF);
+    c.clear_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.clear_label->setFont(sans_bold());
+    c.week_heading = label(f, QStringLiteral("Label12"), 1200, 120, 1815, 255,
+                           QStringLiteral("in [h]:              in [min] :"), 0x00E0E0E0);
+
+    static constexpr int weekday_left[] = {315, 315, 315, 210, 315};
+    static constexpr int weekday_top[] = {525, 840, 1200, 1560, 1920};
+    static constexpr int weekday_width[] = {750, 750, 750, 855, 750};
+    for (int i = 0; i < 5; ++i) {
+        const QString day = QStringLiteral("(%1)").arg(i);
+        c.weekday_labels[i] =
+            label(f, QStringLiteral("lblWoche") + day, weekday_left[i], weekday_top[i],
+                  weekday_width[i], 225, weekday_names()[i], 0x0000FFFF);
+        c.weekday_labels[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        c.week_hours[i] = text_box(f, QStringLiteral("txt_woche") + day, 1200, 480 + 360 * i, 735,
+                                   285, QStringLiteral("0"));
+        c.week_minutes[i] = label(f, QStringLiteral("lbl_Minuten") + day, 2160, 480 + 360 * i, 735,
+                                  255, QString(), 0x0080FFFF);
+        thin_border(c.week_minutes[i]);
+    }
+    c.add_up_button = place(new QPushButton(QStringLiteral("="), f), QStringLiteral("cmd_addi"),
+                            720, 2400, 375, 255);
+    c.total_hours = text_box(f, QStringLiteral("gesamt"), 1200, 2385, 735, 285, QString());
+    c.total_hours->setFont(sans_bold());
+    c.total_minutes =
+        label(f, QStringLiteral("lbl_gesamtmin"), 2160, 2400, 735, 255, QString(), 0x0080FFFF);
+    set_back_colour(c.total_minutes, 0x00808080);
+    thin_border(c.total_minutes);
+
+    c.week_lines = new LineLayer(f);
+    c.week_lines->setObjectName(QStringLiteral("week_lines"));
+    c.totals_rule = new LineShape(c.week_lines, QStringLiteral("Line2"),
+                                  QLineF(960, 2280, 3000, 2280), 1, colours::window_text);
+    c.column_rule = new LineShape(c.week_lines, QStringLiteral("Line3"),
+                                  QLineF(2040, 120, 2040, 2640), 1, colours::window_text);
+}
+
+void build_window_level(Controls& c, QWidget* w) {
+    c.banner_line =
+        label<ClickLabel>(w, QStringLiteral("lblInfo2"), 90, 0, 5790, 255,
+                          QStringLiteral("Kalmorplaner      Velmo 1.0, Dezember 2026"), 0x00E0E0E0);
+    c.start_time =
+        label(w, QStringLiteral("lbl_startzeit"), 105, 315, 1455, 255, QString(), 0x00C0C0C0);
+    set_back_colour(c.start_time, colours::red);
+    c.status_line = label<ClickLabel>(w, QStringLiteral("Erklaer"), 2625, 360, 1485, 1185,
+                                      QString(), 0x0000FFFF);
+    c.status_line->setWordWrap(true);
+    c.times_frame = frame(w, QStringLiteral("Frame1"), 105, 240, 2415, 1095);
+    c.break_frame = frame(w, QStringLiteral("Frame2"), 4200, 240, 1815, 1095);
+    c.calc_button = place(new QPushButton(QStringLiteral("calc"), w), QStringLiteral("cmd_calc"),
+                          105, 1470, 2415, 375);
+    c.calc_button->setFont(sans_bold());
+    c.week_frame = frame(w, QStringLiteral("Frame3"), 2835, 1560, 3135, 2775);
+    c.day_balance = text_box(w, QStringLiteral("diff_h"), 1575, 1995, 855, 285, QString());
+    c.day_balance->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < 5; ++i) {
+        c.weekday_buttons[i] =
+            place(new QPushButton(weekday_names()[i], w), QStringLiteral("Woche(%1)").arg(i), 4410,
+                  1995 + 360 * i, 975, 255);
+        set_back_colour(c.weekday_buttons[i], 0x00FFFFFF);
+    }
+    c.clock_face = place(new ClockFace(w), QStringLiteral("imgClock"), 216, 2100, 1764, 1764);
+    c.clock_face->setPixmap(QPixmap::fromImage(dial_image()));
+    c.clock_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    build_frame1(c);
+    build_frame2(c);
+    build_frame3(c);
+
+    // The line layer is made last, so that its rule lies above the other controls.
+    c.window_lines = new LineLayer(w);
+    c.window_lines->setObjectName(QStringLiteral("window_lines"));
+    c.window_rule = new LineShape(c.window_lines, QStringLiteral("Line1"),
+                                  QLineF(105, 1440, 5865, 1440), 1, colours::window_text);
+    c.second_hand = new LineShape(c.clock_face, QStringLiteral("SecZ"),
+                                  QLineF(1290, 3260, 1290, 2310), 2, colours::red);
+    c.hour_hand = new LineShape(c.clock_face, QStringLiteral("StdZ"), QLineF(1300, 3250, 630, 3250),
+                                6, 0x00C0FFFF, LineShape::Drawing::exclusive_or);
+    c.minute_hand =
+        new LineShape(c.clock_face, QStringLiteral("MinZ"), QLineF(1300, 3260, 1300, 2310), 4,
+                      0x00C0FFFF, LineShape::Drawing::exclusive_or);
+}
+
+// Data holders are never seen and never take the focus.
+void hide_data_holders(const Controls& c) {
+    QList<QWidget*> holders{c.day_balance, c.start_time};
+    for (QPushButton* button : c.weekday_buttons)
+        holders << button;
+    for (QWidget* holder : holders) {
+        holder->setFocusPolicy(Qt::NoFocus);
+        holder->hide();
+    }
+}
+
+void set_tab_order(const Controls& c) {
+    const QList<QWidget*> order{
+        c.arrival_hour,  c.leaving_hour,  c.arrival_minute, c.leaving_minute, c.break_minutes,
+        c.target_hours,  c.total_hours,   c.week_hours[4],  c.week_hours[3],  c.week_hours[2],
+        c.week_hours[1], c.week_hours[0], c.add_up_button,  c.calc_button};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+// Names a screen reader tells the inputs and buttons by; labels keep their text as their name.
+void set_accessible_names(const Controls& c) {
+    const std::pair<QWidget*, QString> names[] = {
+        {c.arrival_hour, QStringLiteral("Ankunft, Stunde")},
+        {c.arrival_minute, QStringLiteral("Ankunft, Minute")},
+        {c.leaving_hour, QStringLiteral("Verlassen, Stunde")},
+        {c.leaving_minute, QStringLiteral("Verlassen, Minute")},
+        {c.break_minutes, QStringLiteral("Pause in Minuten")},
+        {c.target_hours, QStringLiteral("Sollstunden pro Tag")},
+        {c.calc_button,
+         QStringLiteral("Tagessaldo berechnen und beim heutigen Wochentag eintragen")},
+        {c.add_up_button, QStringLiteral("Wochensummen berechnen")},
+        {c.total_hours, QStringLiteral("Wochensumme in Stunden")},
+        {c.clock_face, QStringLiteral("Uhr: ein Klick blendet Velmo aus, F12 blendet es ein")},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(name);
+        // On Linux a combo box tells its text as its name; its edit field carries the name.
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            box->lineEdit()->setAccessibleName(name);
+    }
+    for (int i = 0; i < 5; ++i)
+        c.week_hours[i]->setAccessibleName(weekday_names()[i] +
+                                           QStringLiteral(", Saldo in Stunden"));
+}
+
+void set_hand_cursor(const Controls& c) {
+    const QCursor hand = hand_cursor();
+    for (QWidget* control :
+         {static_cast<QWidget*>(c.clear_label), static_cast<QWidget*>(c.arrival_aid),
+          static_cast<QWidget*>(c.leaving_aid), static_cast<QWidget*>(c.clock_face)})
+        control->setCursor(hand);
+}
+
+QStringList numbered(int from, int to, int width) {
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    return list;
+}
+
+} // namespace
+
+QStringList hour_list() {
+    return numbered(1, 23, 1);
+}
+
+QStringList minute_list() {
+    return numbered(0, 59, 2);
+}
+
+Controls build_controls(QWidget* window) {
+    Controls c{};
+    window->setFont(layout_font(QStringLiteral("MS Sans Serif"), 8, false));
+    set_back_colour(window, 0x00000000);
+    build_window_level(c, window);
+    hide_data_holders(c);
+    set_tab_order(c);
+    set_hand_cursor(c);
+    set_accessible_names(c);
+    return c;
+}
