@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "widgets/line_shape.h"
+#include "widgets/clock_face.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ private slots:
         // second hand moves every time and the alarm never rings. A changed break is one minute
         // longer or shorter than the last, so the balance and the totals change with it.
         const QDateTime morning = f.platform.current_time;
-        const QLineF second_hand_as_laid_out = f.c().second_hand->twips();
+        const QLineF second_hand_as_laid_out = f.c().clock_face->second_hand();
         int n = 0;
         QBENCHMARK {
             ++n;
@@ -64,7 +64,7 @@ private slots:
         // The work was really done: the second hand has left its place in the layout, or
         // today's row holds the last click's balance.
         if (handler == tick)
-            QVERIFY(f.c().second_hand->twips() != second_hand_as_laid_out);
+            QVERIFY(f.c().clock_face->second_hand() != second_hand_as_laid_out);
         else if (handler == calc_click)
             QCOMPARE(f.c().week_hours[2]->text(), f.c().day_balance->text());
     }

@@ -6,10 +6,7 @@
 #include "clock/alarm.h"
 #include "conversions/conversions.h"
 #include "platform/platform.h"
-#include "widgets/click_label.h"
 #include "widgets/clock_face.h"
-#include "widgets/hands.h"
-#include "widgets/line_shape.h"
 #include "widgets/twips.h"
 
 #include <QElapsedTimer>
@@ -20,10 +17,6 @@ namespace {
 // The shake takes about half a second in all, so that the eye can follow it.
 constexpr qint64 shake_nanoseconds = 500'000'000;
 
-void set_line(LineShape* line, const HandLine& hand) {
-    line->set_points(hand.x1, hand.y1, hand.x2, hand.y2);
-}
-
 } // namespace
 
 void AlarmClock::tick() {
@@ -31,14 +24,10 @@ void AlarmClock::tick() {
         recall();
     // One reading of the time serves both the hands and the alarm.
     const QString now = time_text(platform_.now().time());
-    set_hands(now);
+    controls_.clock_face->show_time(now);
     if (is_leaving_minute(now, controls_.leaving_hour->currentText(),
                           controls_.leaving_minute->currentText()))
         alarm();
-}
-
-void AlarmClock::show_time(const QTime& time) {
-    set_hands(time_text(time));
 }
 
 void AlarmClock::recall() {
@@ -46,16 +35,6 @@ void AlarmClock::recall() {
     window_.set_left(recall_left(screen_width, window_.outer_width()));
     window_.set_top(0);
     window_.make_visible();
-}
-
-void AlarmClock::set_hands(const QString& time_text) {
-    const QRect image = controls_.clock_face->geometry();
-    const Hands hands = hand_positions({to_twips(image.x()), to_twips(image.y()),
-                                        to_twips(image.width()), to_twips(image.height())},
-                                       time_text);
-    set_line(controls_.hour_hand, hands.hour);
-    set_line(controls_.minute_hand, hands.minute);
-    set_line(controls_.second_hand, hands.second);
 }
 
 void AlarmClock::alarm() {

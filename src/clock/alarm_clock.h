@@ -6,8 +6,6 @@
 #include "clock/window_placement.h"
 #include "widgets/controls.h"
 
-#include <QTime>
-
 class Platform;
 
 // The clock and the end-of-duty alarm: what each tick of the second ticker drives (the F12
@@ -22,8 +20,6 @@ public:
 
     // F12 test and recall, hand step, alarm test and effect, in this order.
     void tick();
-    // The hand step alone, for a time of day: how the clock is first drawn.
-    void show_time(const QTime& time);
     // Shakes the window: 440 moves of falling amplitude, ending where it started.
     void shake();
     // The click on the clock: the alarm counts afresh and the window goes out of the way.
@@ -35,7 +31,6 @@ public:
     qint16 alarm_count() const { return alarm_count_; }
 
 private:
-    void set_hands(const QString& time_text);
     void alarm();
 
     Controls& controls_;

@@ -206,13 +206,6 @@ void build_window_level(Controls& c, QWidget* w) {
     c.window_lines->setObjectName(QStringLiteral("window_lines"));
     c.window_rule = new LineShape(c.window_lines, QStringLiteral("Line1"),
                                   QLineF(105, 1440, 5865, 1440), 1, colours::window_text);
-    c.second_hand = new LineShape(c.clock_face, QStringLiteral("SecZ"),
-                                  QLineF(1290, 3260, 1290, 2310), 2, colours::red);
-    c.hour_hand = new LineShape(c.clock_face, QStringLiteral("StdZ"), QLineF(1300, 3250, 630, 3250),
-                                6, 0x00C0FFFF, LineShape::Drawing::exclusive_or);
-    c.minute_hand =
-        new LineShape(c.clock_face, QStringLiteral("MinZ"), QLineF(1300, 3260, 1300, 2310), 4,
-                      0x00C0FFFF, LineShape::Drawing::exclusive_or);
 }
 
 // Data holders are never seen and never take the focus.

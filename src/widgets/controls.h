@@ -58,15 +58,12 @@ struct Controls {
     QLineEdit* total_hours;     // `gesamt`
     QLabel* total_minutes;      // `lbl_gesamtmin`
 
-    // Lines: the rules over the window and the week table, and the clock hands on the clock
+    // The rules over the window and the week table
     LineLayer* window_lines;
     LineLayer* week_lines;
     LineShape* window_rule; // `Line1`: under the day's inputs
     LineShape* totals_rule; // `Line2`: above the totals row
     LineShape* column_rule; // `Line3`: between the hours and the minutes column
-    LineShape* second_hand; // `SecZ`
-    LineShape* hour_hand;   // `StdZ`
-    LineShape* minute_hand; // `MinZ`
 };
 
 // Creates every control on `window` with its place, size, texts, colours and fonts, and the

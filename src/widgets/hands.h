@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// The analog clock: three line controls over the dial picture, set anew on every tick.
+// Where the analog clock's three hands lie over the dial picture at a time of day.
 // All coordinates are twips in the window's client area, x to the right, y downward.
 
 // The dial picture's place and size, as the image reports them.
@@ -18,7 +18,7 @@ struct HandLine {
     float x1, y1, x2, y2;
 };
 
-// The hour, minute and second hand (`StdZ`, `MinZ`, `SecZ`).
+// The hour, minute and second hand.
 struct Hands {
     HandLine hour, minute, second;
 };

@@ -32,17 +32,37 @@ void LineShape::set_points(float x1, float y1, float x2, float y2) {
     surface_->update(before.united(bounds()).translated(-surface_->pos()));
 }
 
-QLineF LineShape::pixels() const {
+QLineF line_pixels(const QLineF& twips) {
     const qreal scale = 1.0 / twips_per_pixel;
-    return QLineF(twips_.p1() * scale, twips_.p2() * scale);
+    return QLineF(twips.p1() * scale, twips.p2() * scale);
 }
 
-QRect LineShape::bounds() const {
-    const int margin = width_ + 2;
-    return QRectF(pixels().p1(), pixels().p2())
+QRect line_bounds(const QLineF& twips, int width_pixels) {
+    const int margin = width_pixels + 2;
+    const QLineF pixels = line_pixels(twips);
+    return QRectF(pixels.p1(), pixels.p2())
         .normalized()
         .toAlignedRect()
         .adjusted(-margin, -margin, margin, margin);
+}
+
+void draw_line(QPainter& painter, const QLineF& twips, int width_pixels, const QColor& colour,
+               LineDrawing drawing) {
+    QPen pen(colour, width_pixels);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setCompositionMode(drawing == LineDrawing::exclusive_or
+                                   ? QPainter::RasterOp_SourceXorDestination
+                                   : QPainter::CompositionMode_SourceOver);
+    painter.drawLine(line_pixels(twips));
+}
+
+QLineF LineShape::pixels() const {
+    return line_pixels(twips_);
+}
+
+QRect LineShape::bounds() const {
+    return line_bounds(twips_, width_);
 }
 
 LineLayer::LineLayer(QWidget* container)
@@ -72,15 +92,9 @@ void draw_lines(QPainter& painter, const QWidget& surface) {
     painter.save();
     // The end points are the container's; the surface may lie anywhere in it.
     painter.translate(-surface.pos());
-    for (const LineShape* line : surface.findChildren<LineShape*>(Qt::FindDirectChildrenOnly)) {
-        QPen pen(resolved(line->colour(), surface.palette()), line->width_pixels());
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.setCompositionMode(line->drawing() == LineShape::Drawing::exclusive_or
-                                       ? QPainter::RasterOp_SourceXorDestination
-                                       : QPainter::CompositionMode_SourceOver);
-        painter.drawLine(line->pixels());
-    }
+    for (const LineShape* line : surface.findChildren<LineShape*>(Qt::FindDirectChildrenOnly))
+        draw_line(painter, line->twips(), line->width_pixels(),
+                  resolved(line->colour(), surface.palette()), line->drawing());
     painter.restore();
 }
 

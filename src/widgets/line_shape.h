@@ -11,6 +11,17 @@
 
 class QPainter;
 
+// How a line is drawn: plainly, or by exclusive-or of its colour with what lies beneath.
+enum class LineDrawing { plain, exclusive_or };
+
+// A line of `twips` (its end points in twips of a container) in the container's pixels.
+QLineF line_pixels(const QLineF& twips);
+// The pixels such a line `width_pixels` wide may touch when drawn, in the container's pixels.
+QRect line_bounds(const QLineF& twips, int width_pixels);
+// Draws such a line with `painter`, whose coordinates are the container's pixels.
+void draw_line(QPainter& painter, const QLineF& twips, int width_pixels, const QColor& colour,
+               LineDrawing drawing);
+
 // A line control: two end points in twips of its container, a width in pixels and a colour,
 // drawn plainly or by exclusive-or with what lies beneath. It is drawn by its surface, a child
 // of the container that paints its lines over what it shows (see draw_lines). Setting the end
@@ -19,7 +30,7 @@ class LineShape : public QObject {
     Q_OBJECT
 
 public:
-    enum class Drawing { plain, exclusive_or };
+    using Drawing = LineDrawing;
 
     LineShape(QWidget* surface, const QString& name, QLineF twips, int width_pixels,
               LayoutColour colour, Drawing drawing = Drawing::plain);

@@ -76,7 +76,7 @@ void VelmoWindow::load() {
     mark_today(weekday);
     keep_on_screen();
     // The clock shows the time from its first frame on, not the hands of the layout.
-    guarded([&] { alarm_clock_.show_time(now.time()); });
+    guarded([&] { controls_.clock_face->show_time(time_text(now.time())); });
 }
 
 void VelmoWindow::mark_today(const QString& weekday) {

@@ -12,7 +12,6 @@
 #include "shake_path.h"
 #include "widgets/click_label.h"
 #include "widgets/clock_face.h"
-#include "widgets/line_shape.h"
 #include "window_fixture.h"
 
 #include <QElapsedTimer>
@@ -170,9 +169,9 @@ private slots:
         ClockFixture f;
         f.tick_at(QTime::fromString(time, QStringLiteral("hh:mm:ss")));
         const QPointF centre(1098, 2982);
-        QCOMPARE(f.c().hour_hand->twips(), QLineF(centre, hour));
-        QCOMPARE(f.c().minute_hand->twips(), QLineF(centre, minute));
-        QCOMPARE(f.c().second_hand->twips(), QLineF(centre, second));
+        QCOMPARE(f.c().clock_face->hour_hand(), QLineF(centre, hour));
+        QCOMPARE(f.c().clock_face->minute_hand(), QLineF(centre, minute));
+        QCOMPARE(f.c().clock_face->second_hand(), QLineF(centre, second));
     }
 
     // The dial is read anew on each tick: moved by (10, 20) pixels and one pixel wider, its
@@ -181,14 +180,15 @@ private slots:
         ClockFixture f;
         f.tick_at(QTime(10, 10, 30));
         f.c().clock_face->setGeometry(f.c().clock_face->geometry().adjusted(10, 20, 11, 20));
-        QCOMPARE(f.c().hour_hand->twips(), QLineF(1098, 2982, 745, 2736)); // until the next tick
+        QCOMPARE(f.c().clock_face->hour_hand(),
+                 QLineF(1098, 2982, 745, 2736)); // until the next tick
         f.tick_at(QTime(10, 10, 30));
         const QPointF shift(126, 240);
-        QCOMPARE(f.c().hour_hand->twips(),
+        QCOMPARE(f.c().clock_face->hour_hand(),
                  QLineF(QPointF(1098, 2982) + shift, QPointF(745, 2736) + shift));
-        QCOMPARE(f.c().minute_hand->twips(),
+        QCOMPARE(f.c().clock_face->minute_hand(),
                  QLineF(QPointF(1098, 2982) + shift, QPointF(1613, 2685) + shift));
-        QCOMPARE(f.c().second_hand->twips(),
+        QCOMPARE(f.c().clock_face->second_hand(),
                  QLineF(QPointF(1098, 2982) + shift, QPointF(1098, 3577) + shift));
     }
 

@@ -124,7 +124,8 @@ private slots:
         f.tick_at(QTime(10, 10, 31));
         QTRY_VERIFY(!recorder.paints.isEmpty());
         QCoreApplication::processEvents();
-        const QRect second_hand = f.c().second_hand->bounds().translated(-f.c().clock_face->pos());
+        const QRect second_hand =
+            line_bounds(f.c().clock_face->second_hand(), 2).translated(-f.c().clock_face->pos());
         for (const auto& [name, region] : std::as_const(recorder.paints)) {
             QCOMPARE(name, QStringLiteral("imgClock"));
             QVERIFY(region.boundingRect().height() < f.c().clock_face->height() / 2);

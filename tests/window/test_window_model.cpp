@@ -3,7 +3,6 @@
 
 #include "widgets/click_label.h"
 #include "widgets/clock_face.h"
-#include "widgets/line_shape.h"
 #include "widgets/pictures.h"
 #include "widgets/twips.h"
 #include "window_fixture.h"
@@ -212,14 +211,9 @@ private slots:
     void hands_as_laid_out() {
         QWidget host;
         const Controls c = build_controls(&host);
-        QCOMPARE(c.second_hand->twips(), QLineF(1290, 3260, 1290, 2310));
-        QCOMPARE(c.hour_hand->twips(), QLineF(1300, 3250, 630, 3250));
-        QCOMPARE(c.minute_hand->twips(), QLineF(1300, 3260, 1300, 2310));
-        QCOMPARE(c.minute_hand->width_pixels(), 4);
-        QCOMPARE(c.hour_hand->drawing(), LineShape::Drawing::exclusive_or);
-        QCOMPARE(c.second_hand->drawing(), LineShape::Drawing::plain);
-        for (const LineShape* hand : {c.second_hand, c.hour_hand, c.minute_hand})
-            QCOMPARE(hand->parent(), c.clock_face); // drawn by the clock, over its dial
+        QCOMPARE(c.clock_face->second_hand(), QLineF(1290, 3260, 1290, 2310));
+        QCOMPARE(c.clock_face->hour_hand(), QLineF(1300, 3250, 630, 3250));
+        QCOMPARE(c.clock_face->minute_hand(), QLineF(1300, 3260, 1300, 2310));
     }
 
     // The window is first drawn with the hands at the start time, where the first tick in the
@@ -227,14 +221,15 @@ private slots:
     void hands_start_at_the_start_time() {
         WindowFixture fresh;
         fresh.start();
-        const QLineF hands[] = {fresh.c().second_hand->twips(), fresh.c().hour_hand->twips(),
-                                fresh.c().minute_hand->twips()};
+        const QLineF hands[] = {fresh.c().clock_face->second_hand(),
+                                fresh.c().clock_face->hour_hand(),
+                                fresh.c().clock_face->minute_hand()};
         QVERIFY(hands[0] != QLineF(1290, 3260, 1290, 2310));
         QVERIFY(hands[1] != QLineF(1300, 3250, 630, 3250));
         fresh.window->tick();
-        QCOMPARE(fresh.c().second_hand->twips(), hands[0]);
-        QCOMPARE(fresh.c().hour_hand->twips(), hands[1]);
-        QCOMPARE(fresh.c().minute_hand->twips(), hands[2]);
+        QCOMPARE(fresh.c().clock_face->second_hand(), hands[0]);
+        QCOMPARE(fresh.c().clock_face->hour_hand(), hands[1]);
+        QCOMPARE(fresh.c().clock_face->minute_hand(), hands[2]);
     }
 
     void inputs_and_buttons_have_distinct_accessible_names() {
