@@ -14,9 +14,6 @@
 
 namespace {
 
-// No settings file comes near this size; of a larger one only the beginning is read, and it is
-// never replaced.
-constexpr qint64 largest_readable_size = 64 * 1024 * 1024;
 constexpr qint64 read_piece_size = 64 * 1024;
 
 constexpr QFile::Permissions owner_read_write = QFile::ReadOwner | QFile::WriteOwner;
@@ -127,16 +124,17 @@ std::optional<FileContent> unopened(const Opening& opening) {
 
 } // namespace
 
-FileContent read_private_file(const QString& path) {
+FileContent read_private_file(const QString& path, qint64 largest_size) {
     QFile file;
     if (std::optional<FileContent> content = unopened(open_for_reading(path, file)))
         return *content;
     // In pieces, and the spare room given back: QIODevice::read(n) reserves n bytes at once,
-    // whatever the file's size, and the bytes are kept as long as the store lives.
+    // whatever the file's size, and the bytes are kept as long as the store lives. Of a file
+    // larger than any the caller expects only the beginning is read.
     QByteArray bytes;
-    while (bytes.size() < largest_readable_size) {
+    while (bytes.size() < largest_size) {
         const QByteArray piece =
-            file.read(std::min<qint64>(read_piece_size, largest_readable_size - bytes.size()));
+            file.read(std::min<qint64>(read_piece_size, largest_size - bytes.size()));
         if (piece.isEmpty())
             break;
         bytes += piece;
@@ -147,7 +145,7 @@ FileContent read_private_file(const QString& path) {
     if (!file.atEnd()) {
         return FileContent{false, std::move(bytes),
                            QStringLiteral("die vorhandene Datei ist größer als %1 MB")
-                               .arg(largest_readable_size / (1024 * 1024))};
+                               .arg(largest_size / (1024 * 1024))};
     }
     return FileContent{true, std::move(bytes), {}};
 }

@@ -10,15 +10,19 @@
 // Reading and replacing a small file that belongs to one user alone.
 
 // What a file holds: nothing when it does not exist. complete is false when the bytes are not
-// the whole file: it cannot be read, is no ordinary file, or is larger than any settings file
-// would be (then the bytes are its beginning); problem then tells why, in German.
+// the whole file: it cannot be read, is no ordinary file, or is larger than `largest_size` (then
+// the bytes are its beginning); problem then tells why, in German.
 struct FileContent {
     bool complete = true;
     QByteArray bytes;
     QString problem;
 };
 
-FileContent read_private_file(const QString& path);
+// No settings file comes near this size.
+constexpr qint64 largest_settings_file_size = 64 * 1024 * 1024;
+
+FileContent read_private_file(const QString& path,
+                              qint64 largest_size = largest_settings_file_size);
 
 // Replaces the file with the bytes as a whole: they go into a new file in the same folder, which
 // then takes the old one's place, so that a crash, a kill or a full disk leaves the old file

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 QString SettingsStore::application_name() {
@@ -43,6 +44,18 @@ QString entry_as_told(const IniEntry& entry) {
 
 } // namespace
 
+// Every spelling of the store's folder (a link, another $XDG_CONFIG_HOME) leads to the same
+// name; a folder not made yet has only the one spelling given.
+QString SettingsStore::file_identity(const QString& path) {
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + u'/' + file.fileName();
+}
+
+QString SettingsStore::unsaved_path_for(const QString& store_path) {
+    return current_user_unsaved_folder() + u'/' + unsaved_file_name(file_identity(store_path));
+}
+
 SettingsStore::SettingsStore(QString file_path, QString unsaved_path)
     : file_path_(std::move(file_path)) {
     const FileContent content = read_private_file(file_path_);
@@ -57,12 +70,19 @@ SettingsStore::SettingsStore(QString file_path, QString unsaved_path)
 // saw, they come back in the window and go into the store with the next commit.
 void SettingsStore::take_unsaved_entries(QString unsaved_path) {
     unsaved_path_ = std::move(unsaved_path);
-    kept_ = kept_unsaved_entries(unsaved_path_);
-    for (const IniEntry& entry : kept_)
+    KeptEntries kept = kept_unsaved_entries(unsaved_path_, identity());
+    kept_ = std::move(kept.entries);
+    kept_problem_ = std::move(kept.problem);
+    for (const IniEntry& entry : std::as_const(kept_))
         document_.set_value(entry.section, entry.key, entry.text);
 }
 
 std::optional<QString> SettingsStore::kept_from_before() const {
+    if (!kept_problem_.isEmpty())
+        return QStringLiteral("Velmo bewahrt Einträge, die sich nicht speichern ließen, in %1 "
+                              "auf; diese Datei lässt sich nicht verwenden: %2. Velmo lässt sie, "
+                              "wie sie ist, und zeigt die Einträge aus %3.")
+            .arg(quoted_path(unsaved_path_), kept_problem_, quoted_path(file_path_));
     if (kept_.isEmpty())
         return std::nullopt;
     QStringList told;
@@ -94,6 +114,7 @@ void SettingsStore::write_setting(const QString& section, const QString& key, co
 
 std::optional<QString> SettingsStore::commit() {
     const QList<IniEntry> entries = document_.changes();
+    kept_nowhere_ = false;
     const std::optional<QString> reason = commit_to_store();
     if (!reason) {
         forget_unsaved_entries();
@@ -101,12 +122,16 @@ std::optional<QString> SettingsStore::commit() {
     }
     const QString failure = failure_message(*reason);
     // A store that could not be read saves nothing of this session, as the user was told.
-    if (unsaved_path_.isEmpty() || !read_problem_.isEmpty() || entries.isEmpty())
+    if (!read_problem_.isEmpty() || entries.isEmpty())
+        return failure;
+    kept_nowhere_ = true;
+    if (unsaved_path_.isEmpty())
         return failure;
     if (const std::optional<QString> kept_failure =
-            keep_unsaved_entries(unsaved_path_, entries, file_path_, *reason))
+            keep_unsaved_entries(unsaved_path_, entries, identity(), *reason))
         return failure + QStringLiteral(" Auch in %1 ließen sie sich nicht aufbewahren: %2.")
                              .arg(quoted_path(unsaved_path_), *kept_failure);
+    kept_nowhere_ = false;
     return failure + QStringLiteral(" Velmo hat sie in %1 aufbewahrt und zeigt sie beim nächsten "
                                     "Start wieder.")
                          .arg(quoted_path(unsaved_path_));
@@ -117,7 +142,7 @@ std::optional<QString> SettingsStore::commit() {
 void SettingsStore::forget_unsaved_entries() {
     kept_.clear();
     if (!unsaved_path_.isEmpty())
-        QFile::remove(unsaved_path_);
+        remove_unsaved_entries(unsaved_path_, identity());
 }
 
 std::optional<QString> SettingsStore::commit_to_file() {

@@ -24,7 +24,8 @@
 // readable by its user only; in the registry a refused value puts back the ones before it.
 //
 // Entries a commit could not write are kept in a file of the user's own (unsaved_entries.h),
-// when the store is given one; the next store made on it takes them up again.
+// when the store is given one; the next store made on it takes them up again. The file belongs
+// to this store alone: another store neither reads, replaces nor removes it.
 class SettingsStore {
 public:
     // The store of the current user: $XDG_CONFIG_HOME/Velmo/Velmo.ini on Linux, the registry
@@ -32,10 +33,10 @@ public:
     static SettingsStore for_current_user();
     // Where that store lies (on Windows the registry key's name); reads nothing.
     static QString current_user_path();
-    // Where that store keeps the entries it could not write: nicht-gespeichert.ini in Velmo's
-    // folder of $XDG_STATE_HOME (~/.local/state), on Windows of %LOCALAPPDATA%. Not beside the
-    // store, whose folder may be the very one that refuses them.
-    static QString current_user_unsaved_path();
+    // Where the store at `store_path` keeps the entries it could not write: a file named after
+    // the store in Velmo's folder of $XDG_STATE_HOME (~/.local/state), on Windows of
+    // %LOCALAPPDATA%. Not beside the store, whose folder may be the very one that refuses them.
+    static QString unsaved_path_for(const QString& store_path);
     // A store in a given file; with `unsaved_path`, one that keeps there what it cannot write.
     explicit SettingsStore(QString file_path, QString unsaved_path = QString());
 #ifdef Q_OS_WIN
@@ -62,7 +63,8 @@ public:
     // When entries that an earlier commit could not write were kept: a German message for the
     // user naming them, the store and the file they are kept in. They read as if set since, so
     // they come back in the window, and the next commit writes them; once one succeeds, the file
-    // is removed.
+    // is removed. Also when that file cannot be used (it cannot be read whole, is a link, or is
+    // another store's): the message says so, and the file is left as it is.
     std::optional<QString> kept_from_before() const;
 
     // The stored text of the entry, an empty stored text included; the default when the
@@ -79,8 +81,17 @@ public:
     // entries, unless the store could not be read at the start, and the message says where, or
     // that they could not be kept either.
     [[nodiscard]] std::optional<QString> commit();
+    // After a commit() that failed: whether the entries it was to write could not be kept
+    // either, so that they are lost once the program ends (the store was readable at the start).
+    bool entries_kept_nowhere() const {
+        return kept_nowhere_;
+    }
 
 private:
+    // The store's name for its file of unsaved entries, the same for every spelling of its path.
+    static QString file_identity(const QString& path);
+    static QString current_user_unsaved_folder();
+    QString identity() const;
     static QString application_name();
     // The entry's stored text, from what was read or set since; nothing when it has none.
     std::optional<QString> stored_text(const QString& section, const QString& key) const;
@@ -96,6 +107,8 @@ private:
     QString read_problem_; // why the file could not be read at the start; empty when it could
     QString unsaved_path_; // where entries a commit could not write are kept; empty: nowhere
     QList<IniEntry> kept_; // the entries kept there, as far as this store knows
+    QString kept_problem_; // why the file there cannot be used; empty when it can
+    bool kept_nowhere_ = false;
 #ifdef Q_OS_WIN
     std::optional<RegistryStore> registry_;
     // Values met by the reads that are no entry, each with its type and size; kept by the reads

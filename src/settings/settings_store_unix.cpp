@@ -8,16 +8,21 @@
 #include <QStandardPaths>
 
 SettingsStore SettingsStore::for_current_user() {
-    return SettingsStore(current_user_path(), current_user_unsaved_path());
+    const QString path = current_user_path();
+    return SettingsStore(path, unsaved_path_for(path));
 }
 
 // $XDG_STATE_HOME is for what a program keeps of its state between runs, such as entries that
 // are still to be saved; Qt 6.4 has no name for it yet.
-QString SettingsStore::current_user_unsaved_path() {
+QString SettingsStore::current_user_unsaved_folder() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (!QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + u'/' + application_name() + QStringLiteral("/nicht-gespeichert.ini");
+    return state + u'/' + application_name();
+}
+
+QString SettingsStore::identity() const {
+    return file_identity(file_path_);
 }
 
 QString SettingsStore::current_user_path() {

@@ -4,20 +4,27 @@
 // On Windows the current user's store is the registry; a store in a given file works as on
 // Linux.
 #include "settings/settings_store.h"
+#include "settings/unsaved_entries.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 SettingsStore SettingsStore::for_current_user() {
     SettingsStore store = in_registry(application_name(), application_name());
-    store.take_unsaved_entries(current_user_unsaved_path());
+    store.take_unsaved_entries(current_user_unsaved_folder() + u'/' +
+                               unsaved_file_name(store.identity()));
     return store;
 }
 
 // The user's local application data (%LOCALAPPDATA%), which stays on this computer.
-QString SettingsStore::current_user_unsaved_path() {
+QString SettingsStore::current_user_unsaved_folder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
-           application_name() + QStringLiteral("/nicht-gespeichert.ini");
+           application_name();
+}
+
+// The registry key has one name; a file is named as on Linux.
+QString SettingsStore::identity() const {
+    return registry_ ? file_path_ : file_identity(file_path_);
 }
 
 QString SettingsStore::current_user_path() {

@@ -11,15 +11,34 @@
 
 // The entries a save could not put into the store (a full disk, a read-only folder), kept in a
 // file of the user's own so that nothing typed is lost: written at once, since at the end of the
-// program no one is there to answer a question, and read again at the next start. The file is
-// an INI file like the store, with a note on top for a reader, so the entries can also be copied
-// into the store by hand.
+// program no one may be there to answer a question, and read again at the next start. The file
+// is an INI file like the store, with a note on top for a reader, so the entries can also be
+// copied into the store by hand.
+//
+// Each store has a file of its own, named after the store, and the file names its store inside:
+// the entries of one store never reach another, and one store's save never removes or replaces
+// what another's kept. A file Velmo cannot read whole, or that is a link, is never replaced or
+// removed.
+
+// The name of the file, within a folder for such files, that keeps the entries of the store at
+// `store` (an absolute path, or the registry key's name).
+QString unsaved_file_name(const QString& store);
+
+struct KeptEntries {
+    QList<IniEntry> entries; // Velmo's eleven entries, those the file holds; others are ignored
+    bool exists = false;     // there is a file, readable or not
+    QString problem;         // why the file is not the store's to use: German, a clause; or empty
+};
+
+// The entries kept at `path` for the store at `store`.
+KeptEntries kept_unsaved_entries(const QString& path, const QString& store);
 
 // Writes the entries into the file at `path`, readable by its user only, with a note naming the
-// store and the reason it refused them. On failure returns the German reason (a clause without a
-// full stop).
+// store and the reason it refused them. On failure, or when the file there cannot be replaced
+// safely, returns the German reason (a clause without a full stop).
 std::optional<QString> keep_unsaved_entries(const QString& path, const QList<IniEntry>& entries,
-                                            const QString& store_path, const QString& reason);
+                                            const QString& store, const QString& reason);
 
-// The entries kept at `path`; none when there is no such file or it cannot be read.
-QList<IniEntry> kept_unsaved_entries(const QString& path);
+// Removes the file at `path` once the store at `store` holds its entries; a file Velmo may not
+// use stays.
+void remove_unsaved_entries(const QString& path, const QString& store);

@@ -4,10 +4,11 @@
 #include "window/stored_entries.h"
 
 #include "settings/settings_store.h"
+#include "settings/velmo_entries.h"
 
 namespace {
 
-const QString section = QStringLiteral("Optionen");
+const QString section = velmo_entries_section();
 
 // The text of a text box, or of a combo box's edit field.
 QString entry_text(const QWidget* control) {
@@ -26,21 +27,15 @@ void set_entry_text(QWidget* control, const QString& text) {
 } // namespace
 
 QList<StoredEntry> stored_entries(const Controls& c) {
-    QList<StoredEntry> entries{
-        {QStringLiteral("pause_min"), QStringLiteral("Pause_min"), QStringLiteral("49"),
-         c.break_minutes},
-        {QStringLiteral("Kalmor"), QStringLiteral("Kalmor"), QStringLiteral("7"), c.target_hours},
-        {QStringLiteral("kommt_h"), QStringLiteral("kommt_h"), QStringLiteral("7"), c.arrival_hour},
-        {QStringLiteral("kommt_min"), QStringLiteral("kommt_min"), QStringLiteral("7"),
-         c.arrival_minute},
-        {QStringLiteral("geht_h"), QStringLiteral("geht_h"), QStringLiteral("7"), c.leaving_hour},
-        {QStringLiteral("geht_min"), QStringLiteral("geht_min"), QStringLiteral("7"),
-         c.leaving_minute},
-    };
-    for (int i = 0; i < 5; ++i) {
-        const QString key = QStringLiteral("txt_woche(%1)").arg(i);
-        entries.append({key, key, QStringLiteral("1"), c.week_hours[i]});
-    }
+    QWidget* const controls[] = {c.break_minutes,  c.target_hours,  c.arrival_hour,
+                                 c.arrival_minute, c.leaving_hour,  c.leaving_minute,
+                                 c.week_hours[0],  c.week_hours[1], c.week_hours[2],
+                                 c.week_hours[3],  c.week_hours[4]};
+    QList<StoredEntry> entries;
+    qsizetype i = 0;
+    for (const VelmoEntry& entry : velmo_entries())
+        entries.append(
+            {entry.key_as_read, entry.key_as_written, entry.default_text, controls[i++]});
     return entries;
 }
 

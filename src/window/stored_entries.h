@@ -7,9 +7,8 @@
 
 class SettingsStore;
 
-// The eleven entries Velmo keeps between runs, in section "Optionen": break, target, arrival and
-// leaving, and the five week rows. Each is read under the key it was first written with and
-// written under its control's name; an entry the store lacks gets its default.
+// One of the eleven entries Velmo keeps between runs (settings/velmo_entries.h), with the control
+// that shows it.
 struct StoredEntry {
     QString key_as_read;
     QString key_as_written;

@@ -82,6 +82,41 @@ private:
     void (*old_handler_)(int) = nullptr;
 };
 
+// Two stores of one user that differ only in $XDG_CONFIG_HOME (two shells), with one state
+// folder, as for_current_user() finds them. A store is refused by a file in its folder's place.
+struct TwoStores {
+    QTemporaryDir dir;
+    QString config(char name) const { return dir.filePath(QString(QLatin1Char(name))); }
+    QString path(char name) const { return config(name) + QStringLiteral("/Velmo/Velmo.ini"); }
+    QString state() const { return dir.filePath(QStringLiteral("state")); }
+
+    SettingsStore open(char name) const {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config(name)));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state()));
+        SettingsStore store = SettingsStore::for_current_user();
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_STATE_HOME");
+        return store;
+    }
+    QString unsaved_path(char name) const {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state()));
+        const QString path = SettingsStore::unsaved_path_for(this->path(name));
+        qunsetenv("XDG_STATE_HOME");
+        return path;
+    }
+    bool refuse(char name) const {
+        return QDir().mkpath(config(name)) &&
+               write_file(config(name) + QStringLiteral("/Velmo"), "kein Ordner");
+    }
+    bool allow(char name) const { return QFile::remove(config(name) + QStringLiteral("/Velmo")); }
+    // A store whose save of `pause` fails and keeps it.
+    bool keep(char name, const QString& pause) const {
+        SettingsStore store = open(name);
+        store.write_setting(optionen, QStringLiteral("Pause_min"), pause);
+        return store.commit().has_value() && !store.entries_kept_nowhere();
+    }
+};
+
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -701,6 +736,188 @@ private slots:
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                 QDir::Name | QDir::IgnoreCase),
                  (QStringList{QStringLiteral("state"), QStringLiteral("Velmo")}));
+    }
+
+    // Kept entries belong to the one store that could not take them: another store's save, start
+    // or failure neither removes, shows nor overwrites them, and they stay until their store
+    // has them.
+    void kept_entries_stay_with_their_store_data() {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("another store saves") << QStringLiteral("saves");
+        QTest::newRow("another store starts") << QStringLiteral("starts");
+        QTest::newRow("both fail") << QStringLiteral("fails");
+    }
+    void kept_entries_stay_with_their_store() {
+        QFETCH(QString, other);
+        const TwoStores stores;
+        QVERIFY(stores.refuse('a'));
+        QVERIFY(stores.keep('a', QStringLiteral("30")));
+        QVERIFY(QFileInfo::exists(stores.unsaved_path('a')));
+        QVERIFY(stores.unsaved_path('a') != stores.unsaved_path('b'));
+
+        if (other == QLatin1String("fails")) {
+            QVERIFY(stores.refuse('b'));
+            QVERIFY(stores.keep('b', QStringLiteral("20")));
+        } else {
+            SettingsStore b = stores.open('b');
+            QCOMPARE(b.kept_from_before(), std::nullopt);
+            QCOMPARE(b.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                     QStringLiteral("49"));
+            if (other == QLatin1String("saves")) {
+                b.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("45"));
+                QCOMPARE(b.commit(), std::nullopt);
+            }
+        }
+
+        QVERIFY(stores.allow('a'));
+        SettingsStore a = stores.open('a');
+        QVERIFY(a.kept_from_before().has_value());
+        QVERIFY2(a.kept_from_before()->contains(stores.path('a')),
+                 qPrintable(*a.kept_from_before()));
+        QCOMPARE(a.read_setting(optionen, QStringLiteral("pause_min"), {}), QStringLiteral("30"));
+        QCOMPARE(a.commit(), std::nullopt);
+        QCOMPARE(qsettings_value(stores.path('a'), QStringLiteral("Pause_min")),
+                 QStringLiteral("30"));
+        QVERIFY(!QFileInfo::exists(stores.unsaved_path('a')));
+        QVERIFY(qsettings_value(stores.path('b'), QStringLiteral("Pause_min")) !=
+                QStringLiteral("30"));
+        if (other == QLatin1String("fails")) {
+            QVERIFY(stores.allow('b'));
+            SettingsStore b = stores.open('b');
+            QCOMPARE(b.read_setting(optionen, QStringLiteral("pause_min"), {}),
+                     QStringLiteral("20"));
+        }
+    }
+
+    // A file in the kept file's place that Velmo cannot use is read for nothing, never removed
+    // or replaced, and told of at the start; a link is not followed.
+    void unusable_kept_file_left_alone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no permission")
+            << QStringLiteral("no permission")
+            << QStringLiteral("die vorhandene Datei lässt sich nicht lesen (keine Berechtigung)");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo")
+                                << QStringLiteral("das ist keine gewöhnliche Datei");
+        QTest::newRow("a planted link")
+            << QStringLiteral("link") << QStringLiteral("an ihrer Stelle steht ein Verweis auf");
+        QTest::newRow("100 MB") << QStringLiteral("large")
+                                << QStringLiteral("die vorhandene Datei ist größer als 4 MB");
+        QTest::newRow("another store's")
+            << QStringLiteral("other") << QStringLiteral("sie hält die Einträge von „");
+    }
+    void unusable_kept_file_left_alone() {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        const TwoStores stores;
+        const QString unsaved = stores.unsaved_path('a');
+        const QByteArray name = QFile::encodeName(unsaved);
+        const QString target = stores.dir.filePath(QStringLiteral("target"));
+        const QByteArray kept = "[Velmo]\nSpeicher=" + QFile::encodeName(stores.path('a')) +
+                                "\n[Optionen]\nPause_min=30\n";
+        QVERIFY(QDir().mkpath(QFileInfo(unsaved).path()));
+        if (kind == QLatin1String("no permission")) {
+            QVERIFY(write_file(unsaved, kept));
+            QVERIFY(QFile::setPermissions(unsaved, QFile::WriteOwner));
+            if (QFile(unsaved).open(QIODevice::ReadOnly))
+                QSKIP("Root reads it all the same; CTest runs this as an ordinary user.");
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(write_file(target, kept));
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::link(target, unsaved));
+        } else if (kind == QLatin1String("large")) {
+            QVERIFY(write_file(unsaved, kept));
+            QVERIFY(QFile::resize(unsaved, 100 * 1024 * 1024)); // sparse: costs no disk space
+        } else {
+            QVERIFY(write_file(unsaved, "[Velmo]\nSpeicher=/anderswo/Velmo.ini\n[Optionen]\n"
+                                        "Pause_min=30\n"));
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+        const QByteArray target_before = file_bytes(target);
+        const auto left_as_it_was = [&] {
+            struct stat after {};
+            return ::lstat(name.constData(), &after) == 0 && after.st_ino == before.st_ino &&
+                   after.st_mode == before.st_mode && after.st_size == before.st_size &&
+                   file_bytes(target) == target_before &&
+                   (kind != QLatin1String("link") || mode_of(target) == 0644);
+        };
+
+        {
+            SettingsStore store = stores.open('a');
+            const std::optional<QString> told = store.kept_from_before();
+            QVERIFY(told.has_value());
+            QVERIFY2(told->contains(QStringLiteral("diese Datei lässt sich nicht verwenden: ") +
+                                    problem),
+                     qPrintable(*told));
+            QCOMPARE(
+                store.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                QStringLiteral("49"));
+            store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("45"));
+            QCOMPARE(store.commit(), std::nullopt);
+        }
+        QVERIFY(left_as_it_was());
+        QCOMPARE(qsettings_value(stores.path('a'), QStringLiteral("Pause_min")),
+                 QStringLiteral("45"));
+
+        // A failing save does not put its entries there either: they are kept nowhere.
+        QVERIFY(QFile::remove(stores.path('a')) &&
+                QDir().rmdir(QFileInfo(stores.path('a')).path()));
+        QVERIFY(stores.refuse('a'));
+        SettingsStore store = stores.open('a');
+        store.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("20"));
+        const std::optional<QString> message = store.commit();
+        QVERIFY(message.has_value());
+        QVERIFY2(message->contains(QStringLiteral("die Datei dort bleibt, wie sie ist, denn ") +
+                                   problem),
+                 qPrintable(*message));
+        QVERIFY(store.entries_kept_nowhere());
+        QVERIFY(left_as_it_was());
+    }
+
+    // Of a kept file with thousands of keys, only Velmo's own entries come back and reach the
+    // store.
+    void only_velmo_entries_taken_from_a_kept_file() {
+        const TwoStores stores;
+        const QString unsaved = stores.unsaved_path('a');
+        QVERIFY(QDir().mkpath(QFileInfo(unsaved).path()));
+        QByteArray kept =
+            "[Velmo]\nSpeicher=" + QFile::encodeName(stores.path('a')) + "\n[Optionen]\n";
+        for (int i = 0; i < 20000; ++i)
+            kept += "Schrott" + QByteArray::number(i) + "=x\n";
+        kept += "Pause_min=30\n[Anderes]\nKalmor=9\n";
+        QVERIFY(write_file(unsaved, kept));
+        SettingsStore store = stores.open('a');
+        QCOMPARE(store.read_setting(optionen, QStringLiteral("pause_min"), {}),
+                 QStringLiteral("30"));
+        QVERIFY2(!store.kept_from_before()->contains(QStringLiteral("Schrott")),
+                 qPrintable(*store.kept_from_before()));
+        QCOMPARE(store.commit(), std::nullopt);
+        QCOMPARE(file_bytes(stores.path('a')), QByteArray("[Optionen]\nPause_min=30\n"));
+        QVERIFY(!QFileInfo::exists(unsaved));
+    }
+
+    // The folder of the kept files is the user's alone: one that others may write into is
+    // closed to them before anything is kept there, one of another user is not used.
+    void kept_file_folder_private_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("written by all") << 0777;
+        QTest::newRow("written by the group") << 0770;
+        QTest::newRow("private") << 0700;
+    }
+    void kept_file_folder_private() {
+        QFETCH(int, mode);
+        const TwoStores stores;
+        const QString folder = QFileInfo(stores.unsaved_path('a')).path();
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+        QVERIFY(stores.refuse('a'));
+        QVERIFY(stores.keep('a', QStringLiteral("30")));
+        QCOMPARE(mode_of(folder), mode & 0755);
+        QCOMPARE(mode_of(stores.unsaved_path('a')), 0600);
     }
 
     void damaged_files_data() { add_damaged_rows(); }

@@ -27,8 +27,14 @@ public:
     QProcess process;
 
     QString store_path() const { return config.filePath(QStringLiteral("Velmo/Velmo.ini")); }
+    // The file that keeps the entries of this store that could not be saved (named after the
+    // store); while there is none, a name no file has.
     QString unsaved_path() const {
-        return state.filePath(QStringLiteral("Velmo/nicht-gespeichert.ini"));
+        const QDir folder(state.filePath(QStringLiteral("Velmo")));
+        const QStringList kept =
+            folder.entryList({QStringLiteral("nicht-gespeichert-*.ini")}, QDir::Files);
+        return folder.filePath(kept.size() == 1 ? kept.first()
+                                                : QStringLiteral("nicht-gespeichert-.ini"));
     }
 
     // Writes the store file the next start reads.
