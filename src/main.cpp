@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     // session ends with Velmo still open.
     TerminationSignals signals_;
     QObject::connect(&signals_, &TerminationSignals::terminationRequested, &window,
-                     &QWidget::close);
+                     &VelmoWindow::close_for_the_system);
     // From the closing on, later starts wait for the store instead of calling for the window,
     // and further requests to end wait for nothing: the entries are being saved.
     QObject::connect(&window, &VelmoWindow::closing, &claim, &StoreClaim::stop_listening);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &VelmoWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window] { window.save_entries(); });
+                     &VelmoWindow::save_for_the_session);
 
     window_to_save = &window;
     std::atexit(save_before_exit);
@@ -92,5 +92,7 @@ int main(int argc, char** argv) {
     window.show();
     const int code = app.exec();
     window_to_save = nullptr;
-    return code;
+    // Entries neither saved nor kept: whoever started Velmo learns that the end was no success.
+    constexpr int entries_lost_status = 3;
+    return code == 0 && window.entries_lost() ? entries_lost_status : code;
 }

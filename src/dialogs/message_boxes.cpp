@@ -37,6 +37,21 @@ void show_start_refused(const QString& message) {
     box.exec();
 }
 
+bool ask_to_retry_save(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message,
+                    QMessageBox::Retry | QMessageBox::Discard, parent);
+    box.setObjectName(QStringLiteral("entries_lost"));
+    box.setInformativeText(QStringLiteral("Schaffen Sie Platz oder Schreibrecht und wählen Sie "
+                                          "„Wiederholen“. „Verwerfen“ beendet Velmo ohne die "
+                                          "Einträge dieser Sitzung."));
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("Wiederholen"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+    // Only a deliberate click gives the entries up.
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
+}
+
 namespace {
 
 // A warning over the window that does not hold it up and goes when it is closed.

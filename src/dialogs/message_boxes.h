@@ -22,6 +22,11 @@ void show_information(QWidget* parent, const QString& text, const QString& title
 // German sentence). For Windows, where a window program has no console to say it on.
 void show_start_refused(const QString& message);
 
+// Tells the user at the close that the entries could be neither saved nor kept (`message` says
+// where and why) and asks whether to try again: "Wiederholen" (the default, also on Escape) or
+// "Verwerfen", which ends Velmo without them. Modal; true on "Wiederholen".
+bool ask_to_retry_save(QWidget* parent, const QString& message);
+
 // Tells the user that the stored entries could not be read at the start (`message` names the
 // file and the reason). Window-modal, so the start goes on; it deletes itself when closed.
 void open_store_unreadable(QWidget* parent, const QString& message);

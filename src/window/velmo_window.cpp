@@ -108,27 +108,46 @@ void VelmoWindow::moveEvent(QMoveEvent* event) {
     }
 }
 
-// Never a question at the end: the program may be ending for the system or the session, which
-// do not wait. What could not be saved the store keeps elsewhere and tells of at the next start.
+// No question here: the program may be ending for the system or the session, which do not wait.
+// What could not be saved the store keeps elsewhere and tells of at the next start.
 bool VelmoWindow::save_entries() {
     write_entries(store_, controls_);
     const std::optional<QString> failure = store_.commit();
+    last_failure_ = failure.value_or(QString());
     if (!failure)
         return true;
     qCWarning(velmo_lines, "%s", qUtf8Printable(*failure));
     return false;
 }
 
+void VelmoWindow::save_for_the_session() {
+    may_ask_at_close_ = false;
+    save_entries();
+}
+
+void VelmoWindow::close_for_the_system() {
+    may_ask_at_close_ = false;
+    close();
+}
+
 void VelmoWindow::save_for_the_end() {
     if (saved_on_close_)
         return;
     saved_on_close_ = true;
-    save_entries();
+    entries_lost_ = !save_entries() && store_.entries_kept_nowhere();
+}
+
+// A full disk may refuse the store and the file for kept entries alike: then only the user can
+// help, by making room, and is asked before the entries are given up.
+void VelmoWindow::save_at_the_close() {
+    save_for_the_end();
+    while (entries_lost_ && may_ask_at_close_ && ask_to_retry_save(this, last_failure_))
+        entries_lost_ = !save_entries() && store_.entries_kept_nowhere();
 }
 
 void VelmoWindow::closeEvent(QCloseEvent* event) {
     emit closing();
-    save_for_the_end();
+    save_at_the_close();
     event->accept();
     emit closed();
 }

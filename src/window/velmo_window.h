@@ -41,6 +41,14 @@ public:
     // the user. Asks nothing, so it never holds up the end of the program.
     bool save_entries();
 
+    // For the end of the desktop session, which does not wait: saves the entries, and from now
+    // on the close asks nothing.
+    void save_for_the_session();
+    // Closes the window for the system (a request to end the process), asking nothing.
+    void close_for_the_system();
+    // Whether the entries of this session could be neither saved nor kept at the close.
+    bool entries_lost() const { return entries_lost_; }
+
     // Saves the entries once for the end of the program, unless a close has saved them already.
     // Also for an end the window never sees, such as the X server going away.
     void save_for_the_end();
@@ -69,6 +77,9 @@ private:
     void show_uptime();
     void show_uptime_message();
     void delete_clicked();
+    // Saves at the close; what could be kept nowhere the user may try again to save, unless the
+    // system or the session is ending.
+    void save_at_the_close();
 
     // Runs one handler step; a Failure stops it there and is reported to the user.
     template <typename Step> bool guarded(Step&& step);
@@ -83,6 +94,9 @@ private:
     SecondTicker* ticker_ = nullptr;
     FailureReport failures_;
     bool saved_on_close_ = false;
+    bool may_ask_at_close_ = true; // false once the system or the session ends the program
+    bool entries_lost_ = false;
+    QString last_failure_; // what the last save could not do, for the user
     bool store_failure_told_ = false;
     bool frame_counted_ = false;
 };

@@ -282,6 +282,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(velmo.unsaved_path()));
     }
 
+    // Where the entries could be kept nowhere either, velmo still ends at a shut-down, asking
+    // nothing, but not with status 0.
+    void entries_kept_nowhere_at_a_shut_down() {
+        RealVelmo velmo;
+        QVERIFY(write_file(velmo.config.filePath(QStringLiteral("Velmo")), "kein Ordner"));
+        QVERIFY(write_file(velmo.state.filePath(QStringLiteral("Velmo")), "kein Ordner"));
+        QVERIFY(velmo.start({}, QProcess::SeparateChannels));
+        QVERIFY(velmo.wait_for_window(QStringLiteral("Velmo")).mapped);
+        QCOMPARE(::kill(pid_t(velmo.process.processId()), SIGTERM), 0);
+        QVERIFY2(velmo.wait_for_end(), "velmo did not end at SIGTERM");
+        QCOMPARE(velmo.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmo.process.exitCode(), 3);
+        const QString said = QString::fromUtf8(velmo.process.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("ließen sie sich nicht aufbewahren")),
+                 qPrintable(said));
+    }
+
     // At a shut-down the X server may end before velmo has handled the signal to close; Qt then
     // ends the program at once, and the entries must still be saved.
     void x_server_going_away_saves() {

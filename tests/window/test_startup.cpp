@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QColor red(255, 0, 0);
@@ -230,6 +231,73 @@ private slots:
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Optionen/Pause_min")),
                  QVariant(QStringLiteral("30")));
         QVERIFY(!QFileInfo::exists(unsaved));
+    }
+
+    // Where neither the store nor the file for kept entries takes them (one full disk under
+    // both), the user's close says so and offers to try again; "Verwerfen" ends without them,
+    // as does an end for the system or the session, which asks nothing.
+    void entries_kept_nowhere_at_the_close_data() {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("the user tries again") << QStringLiteral("retry") << true << false;
+        QTest::newRow("the user gives them up") << QStringLiteral("discard") << true << true;
+        QTest::newRow("the system ends Velmo") << QStringLiteral("system") << false << true;
+        QTest::newRow("the session ends") << QStringLiteral("session") << false << true;
+    }
+    void entries_kept_nowhere_at_the_close() {
+        QFETCH(QString, close);
+        QFETCH(bool, asked);
+        QFETCH(bool, lost);
+        WindowFixture f;
+        const QString folder = f.folder.filePath(QStringLiteral("config"));
+        const QString path = folder + QStringLiteral("/Velmo.ini");
+        const QString state = f.folder.filePath(QStringLiteral("state"));
+        // Files in the folders' places: refused to root as well.
+        QVERIFY(write_file(folder, "kein Ordner"));
+        QVERIFY(write_file(state, "kein Ordner"));
+        f.store = SettingsStore(path, state + QStringLiteral("/nicht-gespeichert.ini"));
+        f.start();
+        f.c().break_minutes->setText(QStringLiteral("30"));
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+
+        // The user makes room while the question is up, then answers it.
+        QString question;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            answer.stop();
+            question = box->text();
+            QVERIFY(QFile::remove(folder));
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == (close == QLatin1String("retry")
+                                           ? QStringLiteral("Wiederholen")
+                                           : QStringLiteral("Verwerfen")))
+                    button->click();
+            }
+        });
+        answer.start(10);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("aufbewahren")));
+        if (close == QLatin1String("system")) {
+            f.window->close_for_the_system();
+        } else if (close == QLatin1String("session")) {
+            f.window->save_for_the_session();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("aufbewahren")));
+            f.window->close();
+        } else {
+            f.window->close();
+        }
+        QCOMPARE(!question.isEmpty(), asked);
+        if (asked)
+            QVERIFY2(question.startsWith(QStringLiteral("Die Einträge konnten nicht in „") + path),
+                     qPrintable(question));
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.window->entries_lost(), lost);
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Optionen/Pause_min")),
+                 lost ? QVariant() : QVariant(QStringLiteral("30")));
     }
 
     void close_stores_the_eleven_entries() {
