@@ -6,9 +6,9 @@
 #include <QWidget>
 
 // An empty window of Velmo's client size with Velmo's title: what any Qt Widgets program costs
-// to start and to keep, against which Velmo's own share is measured. With --text it shows one
-// label as well, so that the cost of Qt's font system, which any window with text pays once,
-// can be told apart from Velmo's own.
+// to start and to keep. With --text it shows one label as well, so that the cost of Qt's font
+// system, which any window with text pays once, can be told apart from that of the controls
+// (bench/controls_window).
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
