@@ -196,7 +196,7 @@ QString RegistryStore::section_key(const QString& section) const {
 RegistryStore::Read RegistryStore::value(const QString& section, const QString& key) const {
     const StoredValue stored = stored_value(section_key(section), key);
     if (stored.error != ERROR_SUCCESS)
-        return {std::nullopt, QStringLiteral("nicht lesbar: %1").arg(reason(stored.error))};
+        return {std::nullopt, QStringLiteral("nicht lesbar: %1").arg(reason(stored.error)), true};
     if (!stored.value)
         return {};
     if (std::optional<QString> text = entry_text(*stored.value))

@@ -30,7 +30,8 @@ public:
     // What the registry holds under a key.
     struct Read {
         std::optional<QString> text; // the entry's text; nothing when missing or no text
-        QString problem; // why a value that is there is no entry (its type and size), or empty
+        QString problem;     // why a value that is there is no entry (its type and size), or empty
+        bool denied = false; // the value, or its key, could not be read at all
     };
     Read value(const QString& section, const QString& key) const;
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 QString SettingsStore::application_name() {
     return QStringLiteral("Velmo");
@@ -56,8 +57,8 @@ QString SettingsStore::unsaved_path_for(const QString& store_path) {
     return current_user_unsaved_folder() + u'/' + unsaved_file_name(file_identity(store_path));
 }
 
-SettingsStore::SettingsStore(QString file_path, QString unsaved_path)
-    : file_path_(std::move(file_path)) {
+// The constructors are each system's, as they make its side of the store; both read the file.
+void SettingsStore::read_file(QString unsaved_path) {
     const FileContent content = read_private_file(file_path_);
     const StoreText text = decoded_store_text(content.bytes);
     document_ = IniDocument(text.utf8);
@@ -105,10 +106,19 @@ std::optional<QString> SettingsStore::read_failure() const {
 
 QString SettingsStore::read_setting(const QString& section, const QString& key,
                                     const QString& default_text) const {
-    return stored_text(section, key).value_or(default_text);
+    StoredRead read = stored_text(section, key);
+    if (read.unreadable)
+        unread_.append({section, key, default_text});
+    return read.text.value_or(default_text);
 }
 
 void SettingsStore::write_setting(const QString& section, const QString& key, const QString& text) {
+    const auto same_entry = [&](const IniEntry& entry) {
+        return entry.section.compare(section, Qt::CaseInsensitive) == 0 &&
+               entry.key.compare(key, Qt::CaseInsensitive) == 0 && entry.text == text;
+    };
+    if (std::any_of(unread_.cbegin(), unread_.cend(), same_entry))
+        return;
     document_.set_value(section, key, text);
 }
 

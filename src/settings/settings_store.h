@@ -6,12 +6,10 @@
 #include "settings/ini_document.h"
 #include "settings/store_encoding.h"
 
+#include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
-
-#ifdef Q_OS_WIN
-#include "settings/registry_store_win.h"
-#endif
 
 // The per-user store of Velmo's entries. On Linux it is the INI file that QSettings uses for
 // application "Velmo" ($XDG_CONFIG_HOME/Velmo/Velmo.ini), on Windows the user's part of the
@@ -39,15 +37,12 @@ public:
     static QString unsaved_path_for(const QString& store_path);
     // A store in a given file; with `unsaved_path`, one that keeps there what it cannot write.
     explicit SettingsStore(QString file_path, QString unsaved_path = QString());
-#ifdef Q_OS_WIN
-    // A store in HKEY_CURRENT_USER\Software\<organization>\<application>.
-    static SettingsStore in_registry(const QString& organization, const QString& application);
-#endif
+    SettingsStore(SettingsStore&&) noexcept;
+    SettingsStore& operator=(SettingsStore&&) noexcept;
+    ~SettingsStore();
 
     // The file, or on Windows the registry key, as Windows writes it.
-    QString file_path() const {
-        return file_path_;
-    }
+    QString file_path() const { return file_path_; }
 
     // When the file could not be read whole as the store was made (no permission, a folder or
     // a FIFO in its place, far too large): a German message for the user naming the file and
@@ -56,8 +51,11 @@ public:
     std::optional<QString> read_failure() const;
 
     // On Windows, when values read so far were there but no entry (a registry value of another
-    // type or size than a text): a German message for the user naming each. Those entries got
-    // their defaults, and a commit() replaces the values with the texts of the controls.
+    // type or size than a text, or one the user may not read): a German message for the user
+    // naming each. Those entries got their defaults. A commit() replaces a value of another type
+    // with the text of its control; one that could not be read it replaces only with a text
+    // other than the default shown, since what Velmo could not read and the user did not type
+    // must never take the place of what the store holds.
     std::optional<QString> read_notice() const;
 
     // When entries that an earlier commit could not write were kept: a German message for the
@@ -83,18 +81,28 @@ public:
     [[nodiscard]] std::optional<QString> commit();
     // After a commit() that failed: whether the entries it was to write could not be kept
     // either, so that they are lost once the program ends (the store was readable at the start).
-    bool entries_kept_nowhere() const {
-        return kept_nowhere_;
-    }
+    bool entries_kept_nowhere() const { return kept_nowhere_; }
 
 private:
+    struct SystemStore; // the system's side: the registry's on Windows, nothing on Linux
+    friend SettingsStore settings_in_registry(const QString& organization,
+                                              const QString& application,
+                                              const QString& unsaved_path);
+    // What the store holds under a key; unreadable: there is a value, but it cannot be read.
+    struct StoredRead {
+        std::optional<QString> text;
+        bool unreadable = false;
+    };
+
     // The store's name for its file of unsaved entries, the same for every spelling of its path.
     static QString file_identity(const QString& path);
     static QString current_user_unsaved_folder();
     QString identity() const;
     static QString application_name();
+    // Reads the file, and the entries kept at `unsaved_path` if one is given.
+    void read_file(QString unsaved_path);
     // The entry's stored text, from what was read or set since; nothing when it has none.
-    std::optional<QString> stored_text(const QString& section, const QString& key) const;
+    StoredRead stored_text(const QString& section, const QString& key) const;
     void take_unsaved_entries(QString unsaved_path);
     void forget_unsaved_entries();
     // commit() into the file or the registry; on failure the German reason, a clause.
@@ -109,10 +117,8 @@ private:
     QList<IniEntry> kept_; // the entries kept there, as far as this store knows
     QString kept_problem_; // why the file there cannot be used; empty when it can
     bool kept_nowhere_ = false;
-#ifdef Q_OS_WIN
-    std::optional<RegistryStore> registry_;
-    // Values met by the reads that are no entry, each with its type and size; kept by the reads
-    // for read_notice(), so they change what the store says, not what it holds.
-    mutable QStringList unreadable_;
-#endif
+    // The entries read as their defaults in place of a value that could not be read, each
+    // with that default; kept by the reads, so that a write of the default leaves the value be.
+    mutable QList<IniEntry> unread_;
+    std::unique_ptr<SystemStore> system_;
 };

@@ -7,6 +7,18 @@
 #include <QDir>
 #include <QStandardPaths>
 
+struct SettingsStore::SystemStore {};
+
+SettingsStore::SettingsStore(QString file_path, QString unsaved_path)
+    : file_path_(std::move(file_path))
+    , system_(std::make_unique<SystemStore>()) {
+    read_file(std::move(unsaved_path));
+}
+
+SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
+SettingsStore::~SettingsStore() = default;
+
 SettingsStore SettingsStore::for_current_user() {
     const QString path = current_user_path();
     return SettingsStore(path, unsaved_path_for(path));
@@ -31,9 +43,9 @@ QString SettingsStore::current_user_path() {
            application_name() + u'/' + application_name() + QStringLiteral(".ini");
 }
 
-std::optional<QString> SettingsStore::stored_text(const QString& section,
-                                                  const QString& key) const {
-    return document_.value(section, key);
+SettingsStore::StoredRead SettingsStore::stored_text(const QString& section,
+                                                     const QString& key) const {
+    return {document_.value(section, key)};
 }
 
 // Every text a file holds is an entry.

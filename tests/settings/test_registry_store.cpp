@@ -3,8 +3,10 @@
 
 // The store on Windows: the user's part of the registry. Each test works in a key of its own,
 // HKEY_CURRENT_USER\Software\<organization of the test>, and removes it afterwards.
-#include "settings/settings_store.h"
+#include "settings/settings_in_registry_win.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <windows.h>
@@ -177,7 +179,7 @@ class TestRegistryStore : public QObject {
 
     QString organization_key() const { return QStringLiteral("Software\\") + organization_; }
     QString section_key() const { return organization_key() + QStringLiteral("\\Velmo\\Optionen"); }
-    SettingsStore store() const { return SettingsStore::in_registry(organization_, velmo); }
+    SettingsStore store() const { return settings_in_registry(organization_, velmo); }
 
 private slots:
     void init() {
@@ -401,6 +403,55 @@ private slots:
                               QStringLiteral("links")),
                  QStringLiteral("100"));
         QCOMPARE(string_value(section_key(), QStringLiteral("kommt_h")), QStringLiteral("7"));
+    }
+
+    // A section the user may not read shows the defaults; what was not typed over them is
+    // neither written nor kept, so the next session, with the section readable again, still
+    // has the stored entries, and only what was typed comes back from the kept file.
+    void denied_section_over_two_sessions_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("nothing typed") << false;
+        QTest::newRow("one entry typed") << true;
+    }
+    void denied_section_over_two_sessions() {
+        QFETCH(bool, typed);
+        QTemporaryDir dir;
+        const QString unsaved = dir.filePath(QStringLiteral("nicht-gespeichert.ini"));
+        QVERIFY(set_string(section_key(), QStringLiteral("Pause_min"), QStringLiteral("30")));
+        QVERIFY(set_string(section_key(), QStringLiteral("Kalmor"), QStringLiteral("8")));
+        QVERIFY(set_access(section_key(), QStringLiteral("D:P")));
+        {
+            SettingsStore denied = settings_in_registry(organization_, velmo, unsaved);
+            QCOMPARE(
+                denied.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                QStringLiteral("49"));
+            QCOMPARE(denied.read_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7")),
+                     QStringLiteral("7"));
+            QVERIFY(denied.read_notice().has_value());
+            QVERIFY2(denied.read_notice()->contains(QStringLiteral("Zugriff verweigert")),
+                     qPrintable(*denied.read_notice()));
+            denied.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("49"));
+            denied.write_setting(optionen, QStringLiteral("Kalmor"),
+                                 typed ? QStringLiteral("7,5") : QStringLiteral("7"));
+            const std::optional<QString> failure = denied.commit();
+            QCOMPARE(failure.has_value(), typed);
+            QCOMPARE(QFileInfo::exists(unsaved), typed);
+        }
+        QVERIFY(set_access(section_key(), QStringLiteral("D:P(A;;KA;;;WD)")));
+        {
+            SettingsStore next = settings_in_registry(organization_, velmo, unsaved);
+            QCOMPARE(next.kept_from_before().has_value(), typed);
+            QCOMPARE(next.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                     QStringLiteral("30"));
+            QCOMPARE(next.read_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7")),
+                     typed ? QStringLiteral("7,5") : QStringLiteral("8"));
+            next.write_setting(optionen, QStringLiteral("Pause_min"), QStringLiteral("30"));
+            QCOMPARE(next.commit(), std::nullopt);
+        }
+        QCOMPARE(string_value(section_key(), QStringLiteral("Pause_min")), QStringLiteral("30"));
+        QCOMPARE(string_value(section_key(), QStringLiteral("Kalmor")),
+                 typed ? QStringLiteral("7,5") : QStringLiteral("8"));
+        QVERIFY(!QFileInfo::exists(unsaved));
     }
 
     // The registry cannot write several values as one. When it refuses one, the values written
