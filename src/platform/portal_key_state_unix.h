@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/key_watch.h"
+#include "platform/key_watch_unix.h"
 
 #include <QDBusConnection>
 #include <QObject>

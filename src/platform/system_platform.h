@@ -3,14 +3,9 @@
 
 #pragma once
 
-#include "platform/key_press_tracker.h"
 #include "platform/platform.h"
 
-#include <QObject>
 #include <memory>
-#include <vector>
-
-class KeyWatch;
 
 // The computer Velmo runs on: the local clock, the time since switch-on, the primary screen and
 // the F12 key as the system sees it. Create it after the QGuiApplication.
@@ -28,16 +23,8 @@ public:
     QSize screen_size() const override;
 
 private:
-#ifndef Q_OS_WIN
-    void watch_f12();
-    // Adds the watch through the desktop's global shortcuts, on a Wayland desktop.
-    void ask_desktop_for_f12();
-
-    KeyPressTracker f12_;
-    std::vector<std::unique_ptr<KeyWatch>> f12_watches_;
-    // The context in which the desktop is asked for F12 once the event loop runs, and in which
-    // its answer is told.
-    QObject portal_start_;
-    bool on_x11_ = false;
-#endif
+    // What one system keeps to read the key state: on Linux the watches on F12, which Windows
+    // needs none of. Defined in system_platform_unix.cpp and system_platform_win.cpp.
+    class System;
+    std::unique_ptr<System> system_;
 };

@@ -4,8 +4,9 @@
 // The uptime counter and F12 on a Linux desktop: F12 is watched over X where Velmo runs on X,
 // within Velmo's own windows otherwise, and on a Wayland desktop through its global shortcuts.
 #include "platform/f12_texts_unix.h"
-#include "platform/focus_key_state.h"
-#include "platform/key_watch.h"
+#include "platform/focus_key_state_unix.h"
+#include "platform/key_press_tracker_unix.h"
+#include "platform/key_watch_unix.h"
 #include "platform/portal_key_state_unix.h"
 #include "platform/system_platform.h"
 #include "platform/x11_key_state_unix.h"
@@ -15,7 +16,9 @@
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdio>
+#include <memory>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -35,14 +38,27 @@ bool on_gnome_desktop() {
 
 } // namespace
 
-SystemPlatform::SystemPlatform() {
+class SystemPlatform::System {
+public:
     // Watching starts now, so a press before the first query counts.
-    watch_f12();
-}
+    System() { watch_f12(); }
 
-SystemPlatform::~SystemPlatform() = default;
+    qint16 f12_state();
 
-void SystemPlatform::watch_f12() {
+private:
+    void watch_f12();
+    // Adds the watch through the desktop's global shortcuts, on a Wayland desktop.
+    void ask_desktop_for_f12();
+
+    KeyPressTracker f12_;
+    std::vector<std::unique_ptr<KeyWatch>> f12_watches_;
+    // The context in which the desktop is asked for F12 once the event loop runs, and in which
+    // its answer is told.
+    QObject portal_start_;
+    bool on_x11_ = false;
+};
+
+void SystemPlatform::System::watch_f12() {
     if (!qGuiApp)
         return;
     // The system-wide watch over X where Velmo runs on X, else the watch within Velmo.
@@ -59,7 +75,7 @@ void SystemPlatform::watch_f12() {
         QTimer::singleShot(0, &portal_start_, [this] { ask_desktop_for_f12(); });
 }
 
-void SystemPlatform::ask_desktop_for_f12() {
+void SystemPlatform::System::ask_desktop_for_f12() {
     auto portal =
         std::make_unique<PortalKeyState>(QDBusConnection::sessionBus(), [this](bool down) {
             f12_.set_down(KeyWatch::portal, down);
@@ -83,12 +99,19 @@ qint64 SystemPlatform::uptime_ms() const {
     return qint64(since_boot.tv_sec) * 1000 + since_boot.tv_nsec / 1'000'000;
 }
 
-qint16 SystemPlatform::key_state(int virtual_key) {
-    if (virtual_key != virtual_key::f12)
-        return 0;
+qint16 SystemPlatform::System::f12_state() {
     if (f12_watches_.empty())
         watch_f12();
     for (const auto& watch : f12_watches_)
         watch->refresh();
     return f12_.query();
+}
+
+SystemPlatform::SystemPlatform()
+    : system_(std::make_unique<System>()) {}
+
+SystemPlatform::~SystemPlatform() = default;
+
+qint16 SystemPlatform::key_state(int virtual_key) {
+    return virtual_key == virtual_key::f12 ? system_->f12_state() : 0;
 }

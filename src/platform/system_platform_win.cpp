@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+// Windows answers for every key itself: nothing to keep.
+class SystemPlatform::System {};
+
 SystemPlatform::SystemPlatform() = default;
 
 SystemPlatform::~SystemPlatform() = default;

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/key_press_tracker.h"
-#include "platform/key_watch.h"
+#include "platform/key_press_tracker_unix.h"
+#include "platform/key_watch_unix.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QList>

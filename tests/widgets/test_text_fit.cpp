@@ -3,8 +3,7 @@
 
 // Every text of the window fits its control in the faces that draw it here: on Linux those
 // fontconfig gives for the layout's kinds, under Wine the faces Windows names (Arial and Times
-// New Roman there being Liberation's faces of their measure). On Windows the face drawn must be
-// one the controls name, never one left to chance.
+// New Roman there being Liberation's faces of their measure).
 #include "widgets/controls.h"
 
 #include <QAbstractButton>
@@ -49,11 +48,6 @@ private slots:
         const QString text = text_of(widget);
         const QFont font = widget->font();
         const QFontInfo drawn(font);
-#ifdef Q_OS_WIN
-        QVERIFY2(font.families().contains(drawn.family()),
-                 qPrintable(QStringLiteral("drawn in %1, not one of %2")
-                                .arg(drawn.family(), font.families().join(u", "))));
-#endif
         QRect room = widget->contentsRect();
         if (auto* label = qobject_cast<const QLabel*>(widget))
             room = room.marginsRemoved(

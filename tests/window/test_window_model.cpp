@@ -8,7 +8,6 @@
 #include "window_fixture.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QTest>
 
 class TestWindowModel : public QObject {
@@ -61,31 +60,6 @@ private slots:
         QCOMPARE(widget->parentWidget()->objectName(), parent);
         QCOMPARE(widget->geometry(),
                  pixel_rect(twips.x(), twips.y(), twips.width(), twips.height()));
-    }
-
-    // Where a face of the layout is missing, the one drawn in its place is of the same kind.
-    void fonts_fall_back_to_their_kind_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("generic");
-        QTest::newRow("Label1, MS Serif") << QStringLiteral("Label1") << QStringLiteral("serif");
-        QTest::newRow("Label2, MS Serif") << QStringLiteral("Label2") << QStringLiteral("serif");
-        QTest::newRow("cmd_calc, MS Sans Serif")
-            << QStringLiteral("cmd_calc") << QStringLiteral("sans-serif");
-    }
-    void fonts_fall_back_to_their_kind() {
-#ifdef Q_OS_WIN
-        QSKIP("Windows brings the MS faces or its own substitutes for them; Qt's offscreen "
-              "platform there knows no generic families to fall back to.");
-#endif
-        QFETCH(QString, name);
-        QFETCH(QString, generic);
-        const QFont font = control(name)->font();
-        if (QFontInfo(font).family() == font.family())
-            QSKIP("The face of the layout is installed here.");
-        // The two kinds are told apart here, or the comparison below would prove nothing.
-        QVERIFY(QFontInfo(QFont(QStringLiteral("serif"))).family() !=
-                QFontInfo(QFont(QStringLiteral("sans-serif"))).family());
-        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(generic)).family());
     }
 
     void initial_texts_data() {

@@ -41,4 +41,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestF12Texts)
-#include "test_f12_texts.moc"
+#include "test_f12_texts_unix.moc"

@@ -55,4 +55,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWindowsCloseRequest)
-#include "test_windows_close_request.moc"
+#include "test_close_request_win.moc"

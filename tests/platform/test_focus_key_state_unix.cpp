@@ -74,4 +74,4 @@ private:
 };
 
 QTEST_MAIN(TestFocusKeyState)
-#include "test_focus_key_state.moc"
+#include "test_focus_key_state_unix.moc"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/focus_key_state.h"
+#include "platform/focus_key_state_unix.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/key_press_tracker.h"
+#include "platform/key_press_tracker_unix.h"
 
 #include "platform/platform.h"
 

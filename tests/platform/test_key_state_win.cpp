@@ -57,4 +57,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestWindowsKeyState)
-#include "test_windows_key_state.moc"
+#include "test_key_state_win.moc"

@@ -44,4 +44,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPrivateFile)
-#include "test_private_file.moc"
+#include "test_private_file_unix.moc"

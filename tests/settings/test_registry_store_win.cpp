@@ -525,4 +525,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRegistryStore)
-#include "test_registry_store.moc"
+#include "test_registry_store_win.moc"

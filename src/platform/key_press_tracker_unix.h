@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/key_watch.h"
+#include "platform/key_watch_unix.h"
 
 // Keeps a key's two bits between queries, from the presses and releases its watches report: the
 // X server's raw key events, the desktop's global shortcuts, Velmo's own key events. The key is

@@ -4,7 +4,7 @@
 // Kills a process in the middle of saving Velmo's entries, again and again, and checks that the
 // file is then always one whole version: the one before the save or the one after it.
 
-#include "store_crash_entries.h"
+#include "store_crash_entries_unix.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -171,4 +171,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreCrash)
-#include "test_store_crash.moc"
+#include "test_store_crash_unix.moc"

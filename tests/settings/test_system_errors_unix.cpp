@@ -32,4 +32,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSystemErrors)
-#include "test_system_errors.moc"
+#include "test_system_errors_unix.moc"

@@ -75,4 +75,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestStoreClaim)
-#include "test_store_claim.moc"
+#include "test_store_claim_unix.moc"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_steps.h"
-#include "platform/key_press_tracker.h"
+#include "platform/key_press_tracker_unix.h"
 
 #include <QTest>
 
@@ -63,4 +63,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKeyPressTracker)
-#include "test_key_press_tracker.moc"
+#include "test_key_press_tracker_unix.moc"

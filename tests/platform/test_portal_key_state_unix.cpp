@@ -429,4 +429,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestPortalKeyState)
-#include "test_portal_key_state.moc"
+#include "test_portal_key_state_unix.moc"

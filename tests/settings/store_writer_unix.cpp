@@ -7,7 +7,7 @@
 // Prints "ready" before the first save and "saved" after each one; on a failed save it prints
 // the message and exits with status 1.
 
-#include "store_crash_entries.h"
+#include "store_crash_entries_unix.h"
 
 #include <QString>
 #include <cstdio>

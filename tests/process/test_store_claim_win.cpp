@@ -154,4 +154,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWindowsStoreClaim)
-#include "test_windows_store_claim.moc"
+#include "test_store_claim_win.moc"

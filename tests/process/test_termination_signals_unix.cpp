@@ -49,4 +49,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTerminationSignals)
-#include "test_termination_signals.moc"
+#include "test_termination_signals_unix.moc"
