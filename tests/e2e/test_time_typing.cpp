@@ -14,30 +14,38 @@
 class TestTimeTyping : public QObject {
     Q_OBJECT
 
+    const VelmoPlaces places_;
+
 private slots:
     void typed_characters_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<QString>("typed"); // '\b' is a press of BackSpace
         QTest::addColumn<QString>("stored");
-        using namespace velmo_places;
-        QTest::newRow("digits and comma") << QStringLiteral("geht_h") << geht_h()
-                                          << QStringLiteral("7,5") << QStringLiteral("7,5");
+        const Controls& c = places_.controls();
+        QTest::newRow("digits and comma")
+            << QStringLiteral("geht_h") << places_.middle(c.leaving_hour) << QStringLiteral("7,5")
+            << QStringLiteral("7,5");
         QTest::newRow("letters, point and blank dropped")
-            << QStringLiteral("geht_h") << geht_h() << QStringLiteral("a.b 1x6.")
-            << QStringLiteral("16");
-        QTest::newRow("minus and colon dropped") << QStringLiteral("geht_h") << geht_h()
-                                                 << QStringLiteral("-3:0") << QStringLiteral("30");
-        QTest::newRow("BackSpace deletes") << QStringLiteral("geht_h") << geht_h()
-                                           << QStringLiteral("129\b\b5") << QStringLiteral("15");
+            << QStringLiteral("geht_h") << places_.middle(c.leaving_hour)
+            << QStringLiteral("a.b 1x6.") << QStringLiteral("16");
+        QTest::newRow("minus and colon dropped")
+            << QStringLiteral("geht_h") << places_.middle(c.leaving_hour) << QStringLiteral("-3:0")
+            << QStringLiteral("30");
+        QTest::newRow("BackSpace deletes")
+            << QStringLiteral("geht_h") << places_.middle(c.leaving_hour)
+            << QStringLiteral("129\b\b5") << QStringLiteral("15");
         QTest::newRow("nothing but dropped characters")
-            << QStringLiteral("geht_h") << geht_h() << QStringLiteral("Uhr.") << QString();
-        QTest::newRow("arrival hour") << QStringLiteral("kommt_h") << kommt_h()
+            << QStringLiteral("geht_h") << places_.middle(c.leaving_hour) << QStringLiteral("Uhr.")
+            << QString();
+        QTest::newRow("arrival hour") << QStringLiteral("kommt_h") << places_.middle(c.arrival_hour)
                                       << QStringLiteral("8.h,25") << QStringLiteral("8,25");
-        QTest::newRow("arrival minute") << QStringLiteral("kommt_min") << kommt_min()
-                                        << QStringLiteral("0 5 min") << QStringLiteral("05");
-        QTest::newRow("leaving minute") << QStringLiteral("geht_min") << geht_min()
-                                        << QStringLiteral("4:5") << QStringLiteral("45");
+        QTest::newRow("arrival minute")
+            << QStringLiteral("kommt_min") << places_.middle(c.arrival_minute)
+            << QStringLiteral("0 5 min") << QStringLiteral("05");
+        QTest::newRow("leaving minute")
+            << QStringLiteral("geht_min") << places_.middle(c.leaving_minute)
+            << QStringLiteral("4:5") << QStringLiteral("45");
     }
     void typed_characters() {
         QFETCH(QString, box);
@@ -63,5 +71,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTimeTyping)
+int main(int argc, char** argv) {
+    return run_places_test<TestTimeTyping>(argc, argv);
+}
 #include "test_time_typing.moc"

@@ -30,6 +30,8 @@ QStringList stored_week(const QString& store_path) {
 class TestWorkingDay : public QObject {
     Q_OBJECT
 
+    const VelmoPlaces places_;
+
 private slots:
     void from_first_start_to_close_data() {
         QTest::addColumn<QStringList>("answers"); // one key per "löschen" click
@@ -46,7 +48,7 @@ private slots:
     void from_first_start_to_close() {
         QFETCH(QStringList, answers);
         QFETCH(QStringList, week);
-        using namespace velmo_places;
+        const Controls& c = places_.controls();
 
         RealVelmo velmo;
         QVERIFY(velmo.start(wednesday_morning()));
@@ -54,19 +56,19 @@ private slots:
         QVERIFY2(window.mapped, "no window titled Velmo appeared");
 
         // Arrival from the start time, leaving typed in over the stored "7".
-        QVERIFY(DesktopUser::click(window.id, Label1()));
-        QVERIFY(DesktopUser::click(window.id, geht_h()));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.arrival_aid)));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.leaving_hour)));
         QVERIFY(DesktopUser::wait_for_focus(window.id));
         QVERIFY(DesktopUser::empty_field());
         QVERIFY(DesktopUser::type(QStringLiteral("16")));
-        QVERIFY(DesktopUser::click(window.id, geht_min()));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.leaving_minute)));
         QVERIFY(DesktopUser::empty_field());
         QVERIFY(DesktopUser::type(QStringLiteral("30")));
-        QVERIFY(DesktopUser::click(window.id, cmd_calc()));
-        QVERIFY(DesktopUser::click(window.id, cmd_addi()));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.calc_button)));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.add_up_button)));
 
         for (const QString& answer : answers) {
-            QVERIFY(DesktopUser::click(window.id, lblDel()));
+            QVERIFY(DesktopUser::click(window.id, places_.middle(c.clear_label)));
             const RealVelmo::Seen question = velmo.wait_for_window(QStringLiteral("Kalmor"));
             QVERIFY2(question.mapped, "no confirmation titled Kalmor appeared");
             QVERIFY(DesktopUser::wait_for_focus(question.id));
@@ -94,17 +96,17 @@ private slots:
     // The user puts the window out of the way with a click on the clock; a hidden window has
     // no title bar to close it by, so the session's end (SIGTERM) saves the entries.
     void hidden_by_the_clock_then_shut_down() {
-        using namespace velmo_places;
+        const Controls& c = places_.controls();
         RealVelmo velmo;
         QVERIFY(velmo.start(wednesday_morning()));
         const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
         QVERIFY2(window.mapped, "no window titled Velmo appeared");
 
-        QVERIFY(DesktopUser::click(window.id, Kalmor()));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.target_hours)));
         QVERIFY(DesktopUser::wait_for_focus(window.id));
         QVERIFY(DesktopUser::empty_field());
         QVERIFY(DesktopUser::type(QStringLiteral("7,5")));
-        QVERIFY(DesktopUser::click(window.id, imgClock()));
+        QVERIFY(DesktopUser::click(window.id, places_.middle(c.clock_face)));
         QTRY_VERIFY(!RealVelmo::look_at(window.id).mapped);
 
         velmo.process.terminate();
@@ -116,5 +118,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWorkingDay)
+int main(int argc, char** argv) {
+    return run_places_test<TestWorkingDay>(argc, argv);
+}
 #include "test_working_day.moc"
