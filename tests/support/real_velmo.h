@@ -56,16 +56,18 @@ public:
 
     // Starts velmo; `extra` is added to its environment (e.g. a faked wall clock).
     // `channels`: SeparateChannels keeps what velmo writes on stderr for the test to read.
-    // Without a clock of the test's own, velmo's wall clock starts at noon: on the real clock a
-    // run at 07:07 would meet the leaving minute of the stored defaults ("7", "7"), and the
-    // alarm would move and show the window in the middle of the test.
+    // Without a clock of the test's own (this one or a SettableClock), velmo's wall clock
+    // starts at noon: on the real clock a run at 07:07 would meet the leaving minute of the
+    // stored defaults ("7", "7"), and the alarm would move and show the window in the middle of
+    // the test.
     bool start(const QProcessEnvironment& extra = {},
                QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        if (!extra.contains(QStringLiteral("FAKETIME"))) {
+        if (!extra.contains(QStringLiteral("FAKETIME")) &&
+            !extra.contains(QStringLiteral("FAKETIME_TIMESTAMP_FILE"))) {
             const QProcessEnvironment noon =
                 clock_starting_at(QStringLiteral("2026-12-23 12:00:00"));
             for (const QString& name : noon.keys())

@@ -1,16 +1,15 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs a command inside a headless GNOME session of its own: gnome-shell on a virtual
-1920 x 1080 screen with Xwayland, gnome-settings-daemon's key bindings, the desktop portals, a
+"""Runs a command inside a headless GNOME session of its own: gnome-shell on virtual monitors
+of 1920 x 1080 with Xwayland, gnome-settings-daemon's key bindings, the desktop portals, a
 private session bus, a stand-in system bus and private XDG folders.
 
-  gnome_session.py [--] COMMAND [ARGS...]
+  gnome_session.py [--outputs N] [--] COMMAND [ARGS...]
 
-The command finds WAYLAND_DISPLAY, DISPLAY and XAUTHORITY (the session's Xwayland) and the bus
-in DBUS_SESSION_BUS_ADDRESS set. A test extension puts the shell into unsafe mode, so that
-org.gnome.Shell.Eval answers. The exit status is the command's; 3 when the session could not be
-set up. Every process of the session is ended before this returns.
+Besides what desktop_session.py gives every session's command, the command finds XAUTHORITY
+(the key to the session's Xwayland) and the shell's major version in VELMO_GNOME_VERSION. A
+test extension puts the shell into unsafe mode, so that org.gnome.Shell.Eval answers.
 """
 import glob
 import os
@@ -18,8 +17,8 @@ import re
 import subprocess
 import sys
 
-from kwin_session import (Session, SessionError, bus_names, run_to_end, wait_until,
-                          window_manager_ready)
+from desktop_session import (OUTPUT_SIZE, DesktopSession, SessionError, bus_names, main,
+                             wait_until, window_manager_ready)
 
 SOCKET = "velmo-gnome"
 PORTAL = "/usr/libexec/xdg-desktop-portal"
@@ -55,14 +54,16 @@ def shell_eval(address, script):
         bus.close()
 
 
-class GnomeSession(Session):
-    def __init__(self):
-        super().__init__(None)
+class GnomeSession(DesktopSession):
+    desktop = "gnome"
+    logs = ("shell", "media-keys", "portal-gnome", "portal")
+
+    def __init__(self, arguments):
+        super().__init__(arguments)
         self.version = shell_version()
 
     def base_environment(self):
         env = super().base_environment()
-        env.pop("KDE_FULL_SESSION", None)
         env.update(XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_DESKTOP="gnome",
                    GSETTINGS_BACKEND="dconf", NO_AT_BRIDGE="1")
         return env
@@ -130,8 +131,9 @@ class GnomeSession(Session):
                     os.remove(lock)
                 except OSError:
                     pass
-        process = self.start("shell", ["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                       "1920x1080", "--wayland-display", SOCKET], env)
+        monitors = ["--virtual-monitor", "%dx%d" % OUTPUT_SIZE] * self.outputs
+        process = self.start("shell", ["gnome-shell", "--headless", "--wayland", *monitors,
+                                       "--wayland-display", SOCKET], env)
 
         def display():
             if process.poll() is not None:
@@ -163,8 +165,7 @@ class GnomeSession(Session):
         self.start_service("portal", [PORTAL], env, "org.freedesktop.portal.Desktop",
                            "the desktop portal")
 
-    def run(self, command, portals=True):
-        env = self.base_environment()
+    def set_up(self, env):
         env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_system_bus(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(env)
         self.install_extension()
@@ -174,20 +175,7 @@ class GnomeSession(Session):
         env.update(WAYLAND_DISPLAY=SOCKET, DISPLAY=x_display, XAUTHORITY=xauthority,
                    VELMO_GNOME_VERSION=str(self.version))
         self.start_services(env)
-        return subprocess.call(command, env=env)
-
-
-def main():
-    command = sys.argv[1:]
-    if command[:1] == ["--"]:
-        command = command[1:]
-    if not command:
-        print("usage: gnome_session.py [--] COMMAND [ARGS...]", file=sys.stderr)
-        return 2
-    session = GnomeSession()
-    return run_to_end(session, lambda: session.run(command), "gnome_session.py",
-                      ("shell", "media-keys", "portal-gnome", "portal"))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(GnomeSession, __doc__.splitlines()[0], "gnome_session.py"))
