@@ -154,7 +154,7 @@ void DesktopSuite::leaving_minute_over_a_native_window() {
              "the window did not come back at the leaving minute");
 
     // The next ticks, watched on a thread of their own while the desktop is asked what it
-    // shows; the fourth and fifth leave the window be.
+    // shows; the fourth leaves the window be.
     std::future<QList<WindowWatcher::Notice>> ticks =
         std::async(std::launch::async, [&watcher] { return watcher.watch(4600); });
     const QPoint home = RealVelmo::look_at(window.id).geometry.topLeft();

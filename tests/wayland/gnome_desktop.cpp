@@ -143,7 +143,9 @@ std::optional<Desk> GnomeDesktop::look() {
     return view->desk;
 }
 
-QRect GnomeDesktop::velmo_frame(const RealVelmo::Seen&) {
+// Once the window stays in its place: the shell may still move a window it has just shown.
+QRect GnomeDesktop::velmo_frame(const RealVelmo::Seen& window) {
+    placed(window);
     return ask_shell().value_or(ShellView{}).velmo;
 }
 
