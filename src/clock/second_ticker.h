@@ -30,7 +30,7 @@ public:
     // The first tick comes at the next change of the second.
     void start();
     void stop();
-    bool isActive() const { return running_; }
+    bool is_running() const { return running_; }
 
 signals:
     void tick();

@@ -89,9 +89,9 @@ private slots:
         SecondTicker ticker(platform);
         QSignalSpy ticks(&ticker, &SecondTicker::tick);
         ticker.start();
-        QVERIFY(ticker.isActive());
+        QVERIFY(ticker.is_running());
         ticker.stop();
-        QVERIFY(!ticker.isActive());
+        QVERIFY(!ticker.is_running());
         platform.current_time = at(16, 30, 0, 0);
         QTest::qWait(60);
         QCOMPARE(ticks.size(), 0);
@@ -110,7 +110,7 @@ private slots:
         platform.current_time = at(16, 30, 1, 0);
         QTest::qWait(100);
         QCOMPARE(ticks.size(), 1);
-        QVERIFY(!ticker.isActive());
+        QVERIFY(!ticker.is_running());
     }
 };
 
