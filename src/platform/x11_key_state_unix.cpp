@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
@@ -56,27 +57,72 @@ bool key_down(const xcb_query_keymap_reply_t& keymap, quint8 keycode) {
 constexpr quint32 raw_keys =
     XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
 
-// Adds raw key presses and releases to what this client has selected of all master devices on
-// `root`, keeping what Qt or anyone else in the program selected there before.
-bool add_raw_keys(xcb_connection_t* connection, xcb_window_t root) {
+// What this client has selected of all master devices on a root window, so that adding raw
+// keys keeps what Qt or anyone else in the program selected there before.
+quint32 selected_mask(xcb_input_xi_get_selected_events_reply_t* selected) {
     quint32 mask = 0;
-    auto selected = owned(xcb_input_xi_get_selected_events_reply(
-        connection, xcb_input_xi_get_selected_events(connection, root), nullptr));
-    if (selected) {
-        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected.get()); it.rem;
-             xcb_input_event_mask_next(&it)) {
-            if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len > 0)
-                mask = xcb_input_event_mask_mask(it.data)[0];
-        }
+    if (!selected)
+        return mask;
+    for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected); it.rem;
+         xcb_input_event_mask_next(&it)) {
+        if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len > 0)
+            mask = xcb_input_event_mask_mask(it.data)[0];
     }
+    return mask;
+}
+
+xcb_void_cookie_t select_raw_keys_on(xcb_connection_t* connection, xcb_window_t root,
+                                     quint32 mask) {
     struct {
         xcb_input_event_mask_t header;
         quint32 mask;
     } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask | raw_keys};
-    const xcb_void_cookie_t cookie =
-        xcb_input_xi_select_events_checked(connection, root, 1, &selection.header);
-    auto error = owned(xcb_request_check(connection, cookie));
-    return !error;
+    return xcb_input_xi_select_events_checked(connection, root, 1, &selection.header);
+}
+
+// The first questions of the watch, sent together: the XInput version, what each root window
+// has selected so far, and the keyboard mapping.
+struct FirstQuestions {
+    bool xinput = false;
+    xcb_input_xi_query_version_cookie_t version{};
+    QList<xcb_input_xi_get_selected_events_cookie_t> selected;
+    xcb_get_keyboard_mapping_cookie_t mapping{};
+};
+
+// What each root window has selected so far, or nothing when raw key events are not to be had.
+// Raw events reach a client whatever grabs are active from XInput 2.1 on. The answers of a
+// server without XInput 2 are errors, taken here and dropped.
+std::optional<QList<quint32>> raw_key_masks(xcb_connection_t* connection,
+                                            const FirstQuestions& asked) {
+    if (!asked.xinput)
+        return std::nullopt;
+    xcb_generic_error_t* error = nullptr;
+    auto version = owned(xcb_input_xi_query_version_reply(connection, asked.version, &error));
+    std::free(error);
+    QList<quint32> masks;
+    for (const auto& cookie : asked.selected) {
+        error = nullptr;
+        auto selected = owned(xcb_input_xi_get_selected_events_reply(connection, cookie, &error));
+        std::free(error);
+        masks.append(selected_mask(selected.get()));
+    }
+    if (!version || version->major_version < 2)
+        return std::nullopt;
+    return masks;
+}
+
+FirstQuestions ask_first(xcb_connection_t* connection, const QList<xcb_window_t>& roots) {
+    FirstQuestions asked;
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection, &xcb_input_id);
+    asked.xinput = extension && extension->present;
+    if (asked.xinput) {
+        asked.version = xcb_input_xi_query_version(connection, 2, 2);
+        for (const xcb_window_t root : roots)
+            asked.selected.append(xcb_input_xi_get_selected_events(connection, root));
+    }
+    asked.mapping = request_keyboard_mapping(connection);
+    return asked;
 }
 
 } // namespace
@@ -84,9 +130,7 @@ bool add_raw_keys(xcb_connection_t* connection, xcb_window_t root) {
 X11KeyState::X11KeyState(xcb_connection_t* connection, KeyPressTracker& tracker)
     : connection_(connection)
     , tracker_(tracker) {
-    // Selected before the key map is read, so that no change falls between the two.
-    select_raw_keys();
-    read_mapping_and_keys();
+    start_watching();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -95,21 +139,27 @@ X11KeyState::~X11KeyState() {
         app->removeNativeEventFilter(this);
 }
 
-void X11KeyState::select_raw_keys() {
-    const xcb_query_extension_reply_t* extension =
-        xcb_get_extension_data(connection_, &xcb_input_id);
-    if (!extension || !extension->present)
-        return;
-    // Raw events reach a client whatever grabs are active from XInput 2.1 on.
-    auto version = owned(xcb_input_xi_query_version_reply(
-        connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr));
-    if (!version || version->major_version < 2)
-        return;
-    bool selected = true;
-    for (const xcb_window_t root : root_windows(connection_))
-        selected = add_raw_keys(connection_, root) && selected;
+// The questions go out in two rounds, each awaited once, so that the start waits twice for the
+// server rather than once for every question. Raw keys are selected before the key map is read
+// (the server answers in the order it was asked), so that no press falls between the two.
+void X11KeyState::start_watching() {
+    const QList<xcb_window_t> roots = root_windows(connection_);
+    const FirstQuestions asked = ask_first(connection_, roots);
+    const std::optional<QList<quint32>> masks = raw_key_masks(connection_, asked);
+    auto mapping = owned(xcb_get_keyboard_mapping_reply(connection_, asked.mapping, nullptr));
+    if (mapping)
+        f12_keycodes_ = f12_keycodes(connection_, *mapping);
+
+    QList<xcb_void_cookie_t> selections;
+    for (qsizetype i = 0; masks && i < roots.size(); ++i)
+        selections.append(select_raw_keys_on(connection_, roots[i], masks->at(i)));
+    const xcb_query_keymap_cookie_t keymap = xcb_query_keymap(connection_);
+    bool selected = masks.has_value();
+    for (const xcb_void_cookie_t cookie : selections)
+        selected = !owned(xcb_request_check(connection_, cookie)) && selected;
     if (selected)
-        xinput_opcode_ = extension->major_opcode;
+        xinput_opcode_ = xcb_get_extension_data(connection_, &xcb_input_id)->major_opcode;
+    take_keys(owned(xcb_query_keymap_reply(connection_, keymap, nullptr)).get());
 }
 
 void X11KeyState::read_mapping_and_keys() {
@@ -121,8 +171,11 @@ void X11KeyState::read_mapping_and_keys() {
 }
 
 void X11KeyState::read_keys() {
-    auto keymap =
-        owned(xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr));
+    take_keys(
+        owned(xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr)).get());
+}
+
+void X11KeyState::take_keys(const xcb_query_keymap_reply_t* keymap) {
     if (!keymap)
         return;
     bool down = false;

@@ -10,6 +10,7 @@
 #include <QList>
 
 struct xcb_connection_t;
+struct xcb_query_keymap_reply_t;
 
 // F12 as the X server sees it, whichever X program has the focus, read over Qt's own connection.
 // Nothing is grabbed, so F12 still reaches the program it is typed into. Presses and releases
@@ -32,10 +33,12 @@ public:
     bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
 
 private:
-    void select_raw_keys();
+    // Selects raw key events on every root window and reads the keyboard mapping and the key map.
+    void start_watching();
     // Reads which keycodes carry F12 and whether one of them is down now.
     void read_mapping_and_keys();
     void read_keys();
+    void take_keys(const xcb_query_keymap_reply_t* keymap);
 
     xcb_connection_t* connection_;
     KeyPressTracker& tracker_;
