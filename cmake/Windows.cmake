@@ -46,14 +46,23 @@ endif()
 # So Velmo finds translations/qtbase_de.qm beside it (load_german_qt_texts).
 file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
 
-# Qt's Windows style: qwindowsvistastyle.dll in Qt 6.4, qmodernwindowsstyle.dll in Qt 6.8.
+# Qt's Windows style: qwindowsvistastyle.dll in Qt 6.4, qmodernwindowsstyle.dll in Qt 6.8. An
+# update from a build with the other Qt removes the other one, and so does the uninstaller.
+set(style_plugins styles/qwindowsvistastyle.dll styles/qmodernwindowsstyle.dll)
 if(TARGET Qt6::QModernWindowsStylePlugin)
-    set(style_plugin "$<TARGET_FILE:Qt6::QModernWindowsStylePlugin>=styles/qmodernwindowsstyle.dll")
+    set(VELMO_WINDOWS_STYLE_PLUGIN Qt6::QModernWindowsStylePlugin)
+    set(VELMO_WINDOWS_STYLE_FILE styles/qmodernwindowsstyle.dll)
 elseif(TARGET Qt6::QWindowsVistaStylePlugin)
-    set(style_plugin "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>=styles/qwindowsvistastyle.dll")
+    set(VELMO_WINDOWS_STYLE_PLUGIN Qt6::QWindowsVistaStylePlugin)
+    set(VELMO_WINDOWS_STYLE_FILE styles/qwindowsvistastyle.dll)
 else()
     message(FATAL_ERROR "Qt ${Qt6_VERSION} for Windows offers no Windows style plugin")
 endif()
+set(VELMO_WINDOWS_OTHER_STYLE_FILE ${style_plugins})
+list(REMOVE_ITEM VELMO_WINDOWS_OTHER_STYLE_FILE ${VELMO_WINDOWS_STYLE_FILE})
+# The files other builds of Velmo put into its folder, as the installer's list takes them.
+set(VELMO_WINDOWS_EARLIER_FILES ${VELMO_WINDOWS_OTHER_STYLE_FILE})
+list(JOIN VELMO_WINDOWS_EARLIER_FILES "," VELMO_WINDOWS_EARLIER_FILES)
 
 # Source and place in the folder, one pair a line; the generator expressions give the paths.
 set(folder_files
@@ -62,26 +71,33 @@ set(folder_files
     "$<TARGET_FILE:Qt6::Gui>=Qt6Gui.dll"
     "$<TARGET_FILE:Qt6::Widgets>=Qt6Widgets.dll"
     "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>=platforms/qwindows.dll"
-    "${style_plugin}"
+    "$<TARGET_FILE:${VELMO_WINDOWS_STYLE_PLUGIN}>=${VELMO_WINDOWS_STYLE_FILE}"
     "${CMAKE_BINARY_DIR}/qt.conf=qt.conf"
     "${VELMO_WINDOWS_QM}=translations/qtbase_de.qm")
 foreach(library IN LISTS VELMO_MINGW_RUNTIME)
     get_filename_component(name ${library} NAME)
     list(APPEND folder_files "${library}=${name}")
 endforeach()
+set(VELMO_WINDOWS_FOLDER_FILES ${folder_files})
+
+# Puts a folder of Velmo for Windows together and writes the installer's list of its files:
+# velmo_windows_folder(<folder> <list.nsh> <file of lines "source=relative path">).
+function(velmo_windows_folder folder file_list files_from)
+    add_custom_command(OUTPUT ${file_list}
+                       COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DFILES_FROM=${files_from}
+                               -DFILE_LIST=${file_list} -DSTRIP=${CMAKE_STRIP}
+                               -DEARLIER=${VELMO_WINDOWS_EARLIER_FILES}
+                               -P ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
+                       DEPENDS velmo ${files_from} ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
+                       COMMENT "Putting Velmo for Windows together in ${folder}")
+endfunction()
+
 list(JOIN folder_files "\n" folder_text)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows-folder.txt CONTENT "${folder_text}\n")
-
 set(VELMO_WINDOWS_FOLDER ${CMAKE_BINARY_DIR}/windows/Velmo)
 set(VELMO_WINDOWS_FILE_LIST ${CMAKE_BINARY_DIR}/windows/files.nsh)
-add_custom_command(OUTPUT ${VELMO_WINDOWS_FILE_LIST}
-                   COMMAND ${CMAKE_COMMAND} -DFOLDER=${VELMO_WINDOWS_FOLDER}
-                           -DFILES_FROM=${CMAKE_BINARY_DIR}/windows-folder.txt
-                           -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST} -DSTRIP=${CMAKE_STRIP}
-                           -P ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
-                   DEPENDS velmo ${CMAKE_BINARY_DIR}/windows-folder.txt
-                           ${CMAKE_SOURCE_DIR}/cmake/WindowsFolder.cmake
-                   COMMENT "Putting Velmo for Windows together in ${VELMO_WINDOWS_FOLDER}")
+velmo_windows_folder(${VELMO_WINDOWS_FOLDER} ${VELMO_WINDOWS_FILE_LIST}
+                     ${CMAKE_BINARY_DIR}/windows-folder.txt)
 add_custom_target(velmo_windows_folder ALL DEPENDS ${VELMO_WINDOWS_FILE_LIST})
 
 # velmo-<version>-windows.zip: the same folder, to unpack anywhere.
@@ -98,28 +114,39 @@ add_dependencies(velmo_windows_zip velmo_windows_folder)
 
 # velmo-<version>-setup.exe: the per-user installer, with the uninstaller made before it.
 find_program(VELMO_MAKENSIS makensis REQUIRED)
-set(VELMO_NSIS_SCRIPTS ${CMAKE_SOURCE_DIR}/data/windows/running_velmo.nsh)
+set(VELMO_NSIS_SCRIPTS ${CMAKE_SOURCE_DIR}/data/windows/running_velmo.nsh
+                       ${CMAKE_SOURCE_DIR}/data/windows/listed_files.nsh)
+# Makes the uninstaller of a folder's files: velmo_windows_uninstaller(<output> <list.nsh>).
+function(velmo_windows_uninstaller output file_list)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${VELMO_MAKENSIS} -V2 -INPUTCHARSET UTF8
+                               -DVERSION=${PROJECT_VERSION} -DICON=${VELMO_WINDOWS_ICON}
+                               -DFILE_LIST=${file_list} -DOUTFILE=${output}
+                               ${CMAKE_SOURCE_DIR}/data/windows/uninstall.nsi
+                       DEPENDS ${file_list} ${CMAKE_SOURCE_DIR}/data/windows/uninstall.nsi
+                               ${VELMO_NSIS_SCRIPTS} ${VELMO_WINDOWS_ICON}
+                       COMMENT "Making the uninstaller ${output}")
+endfunction()
 set(VELMO_WINDOWS_UNINSTALLER ${CMAKE_BINARY_DIR}/windows/uninstall.exe)
-add_custom_command(OUTPUT ${VELMO_WINDOWS_UNINSTALLER}
-                   COMMAND ${VELMO_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
-                           -DICON=${VELMO_WINDOWS_ICON} -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
-                           -DOUTFILE=${VELMO_WINDOWS_UNINSTALLER}
-                           ${CMAKE_SOURCE_DIR}/data/windows/uninstall.nsi
-                   DEPENDS ${VELMO_WINDOWS_FILE_LIST} ${CMAKE_SOURCE_DIR}/data/windows/uninstall.nsi
-                           ${VELMO_NSIS_SCRIPTS} ${VELMO_WINDOWS_ICON}
-                   COMMENT "Making the uninstaller uninstall.exe")
+velmo_windows_uninstaller(${VELMO_WINDOWS_UNINSTALLER} ${VELMO_WINDOWS_FILE_LIST})
 add_custom_target(velmo_windows_uninstaller DEPENDS ${VELMO_WINDOWS_UNINSTALLER})
 add_dependencies(velmo_windows_uninstaller velmo_windows_folder)
-# Makes a Velmo installer: velmo_windows_installer(<output> <version> [makensis options...]); a
-# target that builds it depends on velmo_windows_uninstaller.
+# Makes a Velmo installer: velmo_windows_installer(<output> <version> [makensis options...]), of
+# the folder velmo_windows_folder; with FILE_LIST <list.nsh> UNINSTALLER <uninstall.exe> before
+# the options, of another one. A target that builds it depends on the targets of those two.
 function(velmo_windows_installer output version)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FILE_LIST;UNINSTALLER" "")
+    if(NOT arg_FILE_LIST)
+        set(arg_FILE_LIST ${VELMO_WINDOWS_FILE_LIST})
+        set(arg_UNINSTALLER ${VELMO_WINDOWS_UNINSTALLER})
+    endif()
     add_custom_command(OUTPUT ${output}
-                       COMMAND ${VELMO_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${ARGN}
+                       COMMAND ${VELMO_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${arg_UNPARSED_ARGUMENTS}
                                -DVERSION=${version} -DICON=${VELMO_WINDOWS_ICON}
-                               -DFILE_LIST=${VELMO_WINDOWS_FILE_LIST}
-                               -DUNINSTALLER=${VELMO_WINDOWS_UNINSTALLER} -DOUTFILE=${output}
+                               -DFILE_LIST=${arg_FILE_LIST}
+                               -DUNINSTALLER=${arg_UNINSTALLER} -DOUTFILE=${output}
                                ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi
-                       DEPENDS ${VELMO_WINDOWS_FILE_LIST} ${VELMO_WINDOWS_UNINSTALLER}
+                       DEPENDS ${arg_FILE_LIST} ${arg_UNINSTALLER}
                                ${CMAKE_SOURCE_DIR}/data/windows/velmo.nsi ${VELMO_NSIS_SCRIPTS}
                                ${VELMO_WINDOWS_ICON}
                        COMMENT "Making the installer ${output}")

@@ -2,7 +2,9 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 
 ; Velmo's uninstaller, uninstall.exe in Velmo's folder: removes the files and shortcuts the
-; installer made and Velmo's entry in the list of installed programs. The stored entries
+; installer made and Velmo's entry in the list of installed programs. The files are those of
+; its own version and of other builds of Velmo (FILE_LIST) and those of the folder's list
+; (listed_files.nsh), which names what an update that did not finish left of the version before. The stored entries
 ; (HKEY_CURRENT_USER\Software\Velmo) stay, so that a later installation finds them again.
 ; makensis -INPUTCHARSET UTF8 -DVERSION=<x.y.z> -DICON=<velmo.ico> -DFILE_LIST=<list.nsh>
 ;          -DOUTFILE=<uninstall.exe> uninstall.nsi
@@ -54,8 +56,21 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Velmo"
 !insertmacro MUI_LANGUAGE "German"
 
 !include "${__FILEDIR__}/running_velmo.nsh"
+!include "${__FILEDIR__}/listed_files.nsh"
 
 Var finish_after
+Var files_left
+
+; The listed file $0; this program's own goes last (FinishRemoval).
+Function RemoveListedFile
+    ${If} $0 == "uninstall.exe"
+        Return
+    ${EndIf}
+    Delete "$INSTDIR\$0"
+    ${If} ${FileExists} "$INSTDIR\$0"
+        StrCpy $files_left 1
+    ${EndIf}
+FunctionEnd
 
 Function .onInit
     ${GetParameters} $0
@@ -78,15 +93,25 @@ Section "Velmo"
     Push "entfernt"
     Call RequireVelmoEnded
 
+    StrCpy $files_left 0
     ClearErrors
     !insertmacro VELMO_REMOVE_FILES
     ${If} ${Errors}
-        ; The uninstaller and the entry in the list of programs stay, to try again.
+        StrCpy $files_left 1
+    ${EndIf}
+    StrCpy $R1 "$INSTDIR\${VELMO_LISTED_FILES}"
+    GetFunctionAddress $R0 RemoveListedFile
+    Call ForEachListedFile
+    ${If} $files_left = 1
+        ; The uninstaller, its list and the entry in the list of programs stay, to try again.
         MessageBox MB_OK|MB_ICONSTOP "Nicht alle Dateien in $INSTDIR ließen sich löschen. Schließen Sie die Programme, die sie benutzen, und entfernen Sie Velmo dann noch einmal." /SD IDOK
         SetErrorLevel 2
         Abort
     ${EndIf}
     ; A folder that holds files of the user's own stays, with them.
+    GetFunctionAddress $R0 RemoveEmptyFoldersOf
+    Call ForEachListedFile
+    Delete "$INSTDIR\${VELMO_LISTED_FILES}"
     !insertmacro VELMO_REMOVE_FOLDERS
     Delete "$SMSTARTUP\Velmo.lnk"
     Delete "$SMPROGRAMS\Velmo.lnk"

@@ -5,11 +5,18 @@
 ; rights, into the user's programs folder (%LOCALAPPDATA%\Programs\Velmo).
 ; makensis -INPUTCHARSET UTF8 -DVERSION=<x.y.z> -DICON=<velmo.ico> -DFILE_LIST=<list.nsh>
 ;          -DUNINSTALLER=<uninstall.exe> -DOUTFILE=<setup.exe> velmo.nsi
-; FILE_LIST defines the macros VELMO_INSTALL_FILES, VELMO_REMOVE_FILES and VELMO_REMOVE_FOLDERS,
-; so the uninstaller (uninstall.nsi, made before this) removes exactly the files the installer
-; put there.
+; FILE_LIST (cmake/WindowsFolder.cmake) defines the macros that write, list and recognise the
+; files, so the uninstaller (uninstall.nsi, made before this) removes exactly the files the
+; installer put there.
 ; Silent install: setup.exe /S [/autostart]; it ends with 2 and changes nothing while Velmo
-; runs, and with 2 when a file could not be written.
+; runs, and with 2 when a file could not be written or an earlier version's not removed.
+;
+; An update replaces what the version before it installed: the files of that version's list
+; (listed_files.nsh) that this one does not have go, and so do those of other builds of Velmo
+; (another Qt's style plugin); files of the user's own in the folder stay. The list, with those
+; files in it, the uninstaller and the entry in the list of programs are written before any other
+; file, so that an installation that fails half-way leaves a working uninstaller behind, listed
+; where the user looks for it, which removes every file of Velmo's there.
 
 ; A 64-bit installer for the 64-bit program; it runs under a 64-bit Wine as well.
 Target amd64-unicode
@@ -59,6 +66,63 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Velmo"
 !insertmacro MUI_LANGUAGE "German"
 
 !include "${__FILEDIR__}/running_velmo.nsh"
+!include "${__FILEDIR__}/listed_files.nsh"
+!insertmacro VELMO_IS_CURRENT_FILE
+
+Var made_parent_key
+Var earlier_left
+
+; Into the list open in $R8: a path of the earlier list ($0).
+Function CopyListedPath
+    FileWrite $R8 "$0$\r$\n"
+FunctionEnd
+
+; The list of every file of Velmo's in the folder: those of the list there, those of other
+; builds, this version's. Sets the error flag when it cannot be written.
+Function ListEveryVelmoFile
+    ClearErrors
+    FileOpen $R8 "$INSTDIR\${VELMO_LISTED_FILES}.new" w
+    ${If} ${Errors}
+        ; The test cleared the flag.
+        SetErrors
+        Return
+    ${EndIf}
+    GetFunctionAddress $R0 CopyListedPath
+    StrCpy $R1 "$INSTDIR\${VELMO_LISTED_FILES}"
+    Call ForEachListedFile
+    !insertmacro VELMO_WRITE_EARLIER_NAMES
+    !insertmacro VELMO_WRITE_FILE_NAMES
+    FileClose $R8
+    ClearErrors
+    Delete "$INSTDIR\${VELMO_LISTED_FILES}"
+    Rename "$INSTDIR\${VELMO_LISTED_FILES}.new" "$INSTDIR\${VELMO_LISTED_FILES}"
+FunctionEnd
+
+; Once this version's files are in place: the listed file $0 goes unless it is one of them.
+Function RemoveIfNotCurrent
+    Call IsCurrentFile
+    ${If} $1 = 1
+    ${OrIf} $0 == "uninstall.exe"
+    ${OrIf} $0 == "${VELMO_LISTED_FILES}"
+        Return
+    ${EndIf}
+    Delete "$INSTDIR\$0"
+    ${If} ${FileExists} "$INSTDIR\$0"
+        StrCpy $earlier_left 1
+    ${Else}
+        Call RemoveEmptyFoldersOf
+    ${EndIf}
+FunctionEnd
+
+; The list with this version's files alone.
+Function ListOwnFiles
+    ClearErrors
+    FileOpen $R8 "$INSTDIR\${VELMO_LISTED_FILES}" w
+    ${IfNot} ${Errors}
+        !insertmacro VELMO_WRITE_FILE_NAMES
+        FileClose $R8
+    ${EndIf}
+FunctionEnd
 
 Section "Velmo" section_program
     SectionIn RO
@@ -70,17 +134,24 @@ Section "Velmo" section_program
     ClearErrors
     EnumRegKey $0 HKCU "${UNINSTALL_PARENT}" 0
     ${If} ${Errors}
-        StrCpy $R0 1
+        StrCpy $made_parent_key 1
     ${Else}
-        ReadRegDWORD $R0 HKCU "${UNINSTALL_KEY}" "VelmoMadeParentKey"
+        ReadRegDWORD $made_parent_key HKCU "${UNINSTALL_KEY}" "VelmoMadeParentKey"
     ${EndIf}
     ; A copy left from an earlier removal has ended long since.
     Delete "$TEMP\Velmo-entfernen.exe"
 
+    CreateDirectory "$INSTDIR"
+    Call ListEveryVelmoFile
+    ${If} ${Errors}
+        ; Nothing written: a folder made just now goes again.
+        RMDir "$INSTDIR"
+        MessageBox MB_OK|MB_ICONSTOP "In $INSTDIR lässt sich nicht schreiben; Velmo ist nicht installiert." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
     SetOutPath "$INSTDIR"
-    !insertmacro VELMO_INSTALL_FILES
     File "/oname=uninstall.exe" "${UNINSTALLER}"
-    CreateShortCut "$SMPROGRAMS\Velmo.lnk" "$INSTDIR\velmo.exe" "" "$INSTDIR\velmo.exe" 0
 
     ; The entry in the list of installed programs, for this user.
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Velmo"
@@ -92,9 +163,25 @@ Section "Velmo" section_program
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-    ${If} $R0 = 1
+    ${If} $made_parent_key = 1
         WriteRegDWORD HKCU "${UNINSTALL_KEY}" "VelmoMadeParentKey" 1
     ${EndIf}
+
+    !insertmacro VELMO_INSTALL_FILES
+    CreateShortCut "$SMPROGRAMS\Velmo.lnk" "$INSTDIR\velmo.exe" "" "$INSTDIR\velmo.exe" 0
+
+    ; Velmo's files that this version no longer has.
+    StrCpy $earlier_left 0
+    GetFunctionAddress $R0 RemoveIfNotCurrent
+    StrCpy $R1 "$INSTDIR\${VELMO_LISTED_FILES}"
+    Call ForEachListedFile
+    ${If} $earlier_left = 1
+        ; The list keeps them, so that the uninstaller removes them.
+        MessageBox MB_OK|MB_ICONSTOP "Dateien einer früheren Version von Velmo in $INSTDIR ließen sich nicht löschen. Schließen Sie die Programme, die sie benutzen, und installieren Sie Velmo dann noch einmal." /SD IDOK
+        SetErrorLevel 2
+        Abort
+    ${EndIf}
+    Call ListOwnFiles
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd

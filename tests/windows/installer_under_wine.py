@@ -10,6 +10,11 @@ does, which saves its entries, and carry on.
 
   installer_under_wine.py <velmo-<version>-setup.exe> <installer of the next version>
                           <folder the installers were made from>
+                          <installer of an earlier version> <folder it was made from>
+
+An update leaves nothing of the version it replaces behind but the user's own files, and an
+installation that fails half-way leaves either the folder as it was or a working uninstaller,
+listed, that removes every file of Velmo's there.
 
 Runs inside with-wine.sh (DISPLAY and WINEPREFIX set). Exits 0 when every check passed.
 Wine runs every program with full rights, so that the installer asks for none is seen only in
@@ -33,6 +38,10 @@ from Xlib import X, display, error  # noqa: E402
 UNINSTALL_PARENT = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 UNINSTALL_KEY = UNINSTALL_PARENT + r"\Velmo"
 PENDING = r"HKLM\System\CurrentControlSet\Control\Session Manager"
+# The installer's list of Velmo's files in its folder, beside the uninstaller.
+LISTED = "velmo-files.txt"
+# Files of the user's own in Velmo's folders, which no installer or uninstaller may touch.
+OWN_FILES = {"meine-notizen.txt", os.path.join("imageformats", "notiz.txt")}
 # Where Wine's menu builder puts a desktop entry, menu and icons for each Start-menu shortcut.
 DESKTOP_MENU_FOLDERS = [".local/share/applications", ".config/menus", ".local/share/icons",
                         ".local/share/desktop-directories"]
@@ -151,7 +160,7 @@ def install_and_remove(setup, folder, places):
     check(code == 0, f"the installer ends with 0: {code}")
     check(os.path.isdir(places.installed),
           f"installed into the user's programs folder {places.installed}")
-    expected = files_below(folder) | {"uninstall.exe"}
+    expected = files_below(folder) | {"uninstall.exe", LISTED}
     check(files_below(places.installed) == expected,
           f"the folder's files and the uninstaller: "
           f"{sorted(files_below(places.installed) ^ expected)} differ")
@@ -334,13 +343,118 @@ def update_and_remove(setup, next_setup, places):
 
 
 def protect(path, protected):
-    """Makes `path` impossible to delete, or possible again: for root, whom no folder's rights
-    stop, by the file system's immutable flag. False when the file system has no such flag."""
+    """Makes `path` impossible to delete or change (a folder: to write into), or possible again:
+    for root, whom no folder's rights stop, by the file system's immutable flag; for others by
+    the rights of the folder (a file's: the one it is in), so that nothing in it can be written.
+    False when the file system has no such flag."""
     if os.geteuid() == 0:
         return subprocess.run(["chattr", "+i" if protected else "-i", path],
                               capture_output=True).returncode == 0
-    os.chmod(os.path.dirname(path), 0o555 if protected else 0o755)
+    os.chmod(path if os.path.isdir(path) else os.path.dirname(path),
+             0o555 if protected else 0o755)
     return True
+
+
+def put_own_files(places):
+    for name in OWN_FILES:
+        path = os.path.join(places.installed, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as note:
+            note.write("meins\n")
+
+
+def removed_leaving_own_files(places, what):
+    """The silent removal ends with 0 and leaves the user's files alone, in their folders."""
+    code = wine(places.uninstaller, "/S").returncode
+    check(code == 0, f"{what}: the removal ends with 0: {code}")
+    check(wait_until(lambda: files_below(places.installed) == OWN_FILES, 30),
+          f"{what}: only the user's own files are left: {sorted(files_below(places.installed))}")
+    check(uninstall_entry() is None, f"{what}: the entry in the list of programs is gone")
+    shutil.rmtree(places.installed, ignore_errors=True)
+
+
+# How an earlier installation looks before the update: as the earlier installer left it, or as
+# one of this version from before the installer kept a list (built with the other Qt, whose
+# style plugin is the only file of Velmo's that this build does not have).
+UPDATES = [
+    ("over an earlier version", False),
+    ("over a build with the other Qt from before the list", True),
+]
+
+
+def updates_leave_nothing_old(setup, earlier_setup, folder, earlier_folder, places):
+    """Each update ends with 0, keeps the typed entries and the user's own files, removes the
+    files of Velmo's that this version does not have, and the uninstaller then all of Velmo's."""
+    earlier_only = files_below(earlier_folder) - files_below(folder)
+    for what, list_less in UPDATES:
+        code = wine(earlier_setup, "/S").returncode
+        if not check(code == 0, f"{what}: the earlier version is installed: {code}"):
+            continue
+        if list_less:
+            os.remove(os.path.join(places.installed, LISTED))
+            for name in earlier_only:
+                if not name.startswith("styles"):
+                    os.remove(os.path.join(places.installed, name))
+        put_own_files(places)
+        wine("reg", "add", SECTION, "/v", "Kalmor", "/t", "REG_SZ", "/d", "7,5", "/f")
+        before = (uninstall_entry() or {}).get("DisplayVersion")
+        code = wine(setup, "/S").returncode
+        check(code == 0, f"{what}: the update ends with 0: {code}")
+        expected = files_below(folder) | {"uninstall.exe", LISTED} | OWN_FILES
+        found = files_below(places.installed)
+        check(found == expected, f"{what}: this version's files and the user's: "
+                                 f"{sorted(found ^ expected)} differ")
+        after = (uninstall_entry() or {}).get("DisplayVersion")
+        check(after not in (None, before), f"{what}: the version listed: {before} -> {after}")
+        kept = wine("reg", "query", SECTION, "/v", "Kalmor")
+        check(kept.returncode == 0 and "7,5" in kept.stdout, f"{what}: the typed entry stays")
+        removed_leaving_own_files(places, what)
+
+
+# An installation that cannot write what it must: a file of Velmo's, or anything in the folder.
+# Where only the folder could not be written, it stays as it was; where a file of Velmo's
+# could not, the uninstaller and its entry are there and remove every file of Velmo's.
+FAILED_INSTALLATIONS = [
+    ("a file cannot be written, over an earlier version", True, "Qt6Widgets.dll"),
+    ("a file cannot be written, in a new folder", False, "Qt6Widgets.dll"),
+    ("the folder cannot be written, over an earlier version", True, ""),
+]
+
+
+def failed_installations_leave_a_way_back(setup, earlier_setup, places):
+    for what, over_earlier, stuck_name in FAILED_INSTALLATIONS:
+        if over_earlier:
+            code = wine(earlier_setup, "/S").returncode
+            if not check(code == 0, f"{what}: the earlier version is installed: {code}"):
+                continue
+        else:
+            os.makedirs(places.installed, exist_ok=True)
+            with open(os.path.join(places.installed, stuck_name), "wb") as stuck:
+                stuck.write(b"\0")
+        put_own_files(places)
+        stuck = os.path.join(places.installed, stuck_name) if stuck_name else places.installed
+        files = file_states(places.installed)
+        entry = uninstall_entry()
+        if not protect(stuck, True):
+            print(f"skip  {what}: this file system cannot make it unwritable", flush=True)
+            shutil.rmtree(places.installed, ignore_errors=True)
+            continue
+        try:
+            code = wine(setup, "/S").returncode
+        finally:
+            protect(stuck, False)
+        check(code == 2, f"{what}: the installation ends with 2: {code}")
+        # Only root can keep a single file from being written; for others the whole folder is.
+        if stuck_name and os.geteuid() == 0:
+            check(os.path.isfile(places.uninstaller), f"{what}: the uninstaller is there")
+            check((uninstall_entry() or {}).get("UninstallString", "").endswith(
+                'uninstall.exe"'), f"{what}: and listed")
+        else:
+            check(file_states(places.installed) == files, f"{what}: the folder is as it was")
+            check(uninstall_entry() == entry, f"{what}: and so is the list's entry")
+        if os.path.isfile(places.uninstaller):
+            removed_leaving_own_files(places, what)
+        shutil.rmtree(places.installed, ignore_errors=True)
 
 
 def removal_meets_files_not_its_own(places):
@@ -371,7 +485,7 @@ def removal_meets_files_not_its_own(places):
 
 
 def main():
-    setup, next_setup, folder = sys.argv[1], sys.argv[2], sys.argv[3]
+    setup, next_setup, folder, earlier_setup, earlier_folder = sys.argv[1:6]
     start = time.time() - 1
     connection = display.Display()
     places = Places()
@@ -381,6 +495,8 @@ def main():
     install_and_remove(setup, folder, places)
     velmo_running(setup, next_setup, places, connection)
     update_and_remove(setup, next_setup, places)
+    updates_leave_nothing_old(setup, earlier_setup, folder, earlier_folder, places)
+    failed_installations_leave_a_way_back(setup, earlier_setup, places)
 
     check(wine("reg", "query", PENDING, "/v", "PendingFileRenameOperations").returncode != 0,
           "nothing left to be done at the next start of Windows")
