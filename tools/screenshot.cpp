@@ -23,6 +23,9 @@ public:
     qint64 uptime_ms() const override { return (8 * 60 + 21) * 60 * 1000 + 17000; }
     qint16 key_state(int) override { return 0; }
     QSize screen_size() const override { return QSize(1920, 1080); }
+    // The picture is taken far from the leaving minute: nothing shakes, nothing is paced.
+    qint64 steady_ns() const override { return 0; }
+    void pause_ns(qint64) override {}
 };
 
 } // namespace

@@ -9,9 +9,6 @@
 #include "widgets/clock_face.h"
 #include "widgets/twips.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 namespace {
 
 // The shake takes about half a second in all, so that the eye can follow it.
@@ -47,15 +44,15 @@ void AlarmClock::alarm() {
 
 void AlarmClock::shake() {
     const QList<TwipPosition> moves = shake_positions(window_.left(), window_.top());
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = platform_.steady_ns();
     for (qsizetype i = 0; i < moves.size(); ++i) {
         window_.move_to(moves[i].left, moves[i].top);
         // Each move is paced to its share of the half second; no other event is handled meanwhile.
+        // A move that took longer than its share gives the next ones less of a pause.
         const qint64 due = shake_nanoseconds * (i + 1) / moves.size();
-        const qint64 wait = due - clock.nsecsElapsed();
+        const qint64 wait = due - (platform_.steady_ns() - started);
         if (wait > 0)
-            QThread::usleep(static_cast<unsigned long>(wait / 1000));
+            platform_.pause_ns(wait);
     }
 }
 

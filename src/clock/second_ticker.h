@@ -31,6 +31,9 @@ public:
     void start();
     void stop();
     bool is_running() const { return running_; }
+    // How long, from its last arming, the ticker waits for the next tick: the time left to the
+    // next whole second by the platform's clock, and the margin.
+    int wait_ms() const { return timer_.interval(); }
 
 signals:
     void tick();

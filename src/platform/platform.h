@@ -7,7 +7,8 @@
 #include <QSize>
 
 // Everything Velmo asks of the computer it runs on: the date and time of day, the time since the
-// computer was switched on, the system-wide state of a key and the size of the screen.
+// computer was switched on, the system-wide state of a key, the size of the screen and a steady
+// clock to pace by.
 // The program uses the real implementation (SystemPlatform); tests use a fake they can set.
 class Platform {
 public:
@@ -27,6 +28,13 @@ public:
     // The size of the whole screen (not only the part left free by panels), in
     // device-independent pixels.
     virtual QSize screen_size() const = 0;
+
+    // A steady clock for pacing what the program does, in nanoseconds from some moment of its
+    // own: never set back, unlike the time of day.
+    virtual qint64 steady_ns() const = 0;
+
+    // Waits this long, handling nothing meanwhile (the shake's pacing).
+    virtual void pause_ns(qint64 nanoseconds) = 0;
 };
 
 namespace virtual_key {

@@ -21,6 +21,9 @@ public:
     qint16 key_state(int virtual_key) override;
     // The primary screen's whole geometry; 1024 × 768 when there is no screen.
     QSize screen_size() const override;
+    // The system's monotonic clock; the pause sleeps the thread.
+    qint64 steady_ns() const override;
+    void pause_ns(qint64 nanoseconds) override;
 
 private:
     // What one system keeps to read the key state: on Linux the watches on F12, which Windows

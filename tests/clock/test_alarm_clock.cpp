@@ -14,11 +14,11 @@
 #include "widgets/clock_face.h"
 #include "window_fixture.h"
 
-#include <QElapsedTimer>
 #include <QMoveEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -108,6 +108,7 @@ public:
     bool visible = false;
     int shows_in_front = 0;
     QList<TwipPosition> moves;
+    std::function<void()> on_move; // what a move costs, say
 
     float left() const override { return left_; }
     float top() const override { return top_; }
@@ -117,6 +118,8 @@ public:
         left_ = left;
         top_ = top;
         moves.append({left, top});
+        if (on_move)
+            on_move();
     }
     float outer_width() const override { return width; }
     float outer_height() const override { return height; }
@@ -140,6 +143,9 @@ struct BareClock {
 };
 
 } // namespace
+
+// The time a shake takes, on the platform's steady clock.
+constexpr qint64 half_second_ns = 500'000'000;
 
 // A place in twips to the last bit of its single-precision value: QCOMPARE would let two floats
 // differ by a part in 100000, a good part of a pixel here.
@@ -376,9 +382,57 @@ private slots:
         QCOMPARE(exactly(b.window.top()), exactly(0.5f));
     }
 
+    // The shake is paced by the platform's steady clock: each move comes at its share of the
+    // half second, never before; a move that takes longer than its share delays the next ones
+    // only until they have caught up, and moves slower than their share all come without a pause.
+    void shake_pacing_data() {
+        QTest::addColumn<qint64>("move_ns");      // what each move takes
+        QTest::addColumn<int>("slow_move");       // one move that takes longer, or -1
+        QTest::addColumn<qint64>("slow_move_ns"); // how long that one takes
+        QTest::addColumn<qint64>("total_ns");     // the whole shake
+        QTest::newRow("moves take no time") << qint64(0) << -1 << qint64(0) << half_second_ns;
+        QTest::newRow("moves take half their share")
+            << qint64(568'000) << -1 << qint64(0) << half_second_ns;
+        QTest::newRow("one move takes 20 ms")
+            << qint64(0) << 100 << qint64(20'000'000) << half_second_ns;
+        QTest::newRow("moves take 2 ms each, more than their share")
+            << qint64(2'000'000) << -1 << qint64(0) << qint64(440 * 2'000'000);
+    }
+    void shake_pacing() {
+        QFETCH(qint64, move_ns);
+        QFETCH(int, slow_move);
+        QFETCH(qint64, slow_move_ns);
+        QFETCH(qint64, total_ns);
+        BareClock b;
+        b.window.left_ = 22361.4f;
+        QList<qint64> begun; // the steady clock as each move begins
+        b.window.on_move = [&] {
+            begun.append(b.platform.steady);
+            b.platform.steady += begun.size() - 1 == slow_move ? slow_move_ns : move_ns;
+        };
+        b.clock.shake();
+        QCOMPARE(begun.size(), 440);
+        QCOMPARE(b.platform.steady, total_ns);
+        qint64 done = 0; // when the move before ended
+        for (int i = 0; i < begun.size(); ++i) {
+            const qint64 due = half_second_ns * i / 440;
+            QVERIFY2(
+                begun[i] >= due,
+                qPrintable(QStringLiteral("move %1 came %2 ns early").arg(i).arg(due - begun[i])));
+            // A pause before a move ends when the move is due, not later.
+            if (begun[i] > done)
+                QCOMPARE(begun[i], due);
+            done = begun[i] + (i == slow_move ? slow_move_ns : move_ns);
+        }
+        for (qint64 pause : std::as_const(b.platform.pauses))
+            QVERIFY(pause > 0);
+        if (move_ns * 440 > half_second_ns)
+            QVERIFY(b.platform.pauses.isEmpty());
+    }
+
     // The shake lies inside the tick: an event posted before it waits until the tick is over.
-    // It takes about half a second, so that it is seen, and leaves the window where it was to the
-    // fraction of a twip.
+    // It takes half a second of the platform's steady clock, so that it is seen, and leaves the
+    // window where it was to the fraction of a twip.
     void shake_inside_the_tick() {
         ClockFixture f;
         f.set_leaving_time(QStringLiteral("16"), QStringLiteral("30"));
@@ -387,10 +441,9 @@ private slots:
         const QPoint start = f.w->pos();
         bool handled = false;
         QTimer::singleShot(0, f.w, [&handled] { handled = true; });
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 paced_from = f.platform.steady;
         QCOMPARE(f.tick_at(QTime(16, 30, 1)), seen("shown", 2, true));
-        QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(f.platform.steady - paced_from, half_second_ns);
         QVERIFY(!handled);
         QCOMPARE(exactly(f.w->placement().left()), exactly(22361.4f));
         QCOMPARE(exactly(f.w->placement().top()), exactly(1234.5f));

@@ -93,18 +93,20 @@ private slots:
         const QPoint home = watcher.place();
 
         // The ticks one to five seconds after the one that showed the window: the first three of
-        // them shake it, about half a second each; the fourth and fifth leave it be.
+        // them shake it, one after the other; the fourth and fifth leave it be. How the moves
+        // are paced is test_alarm_clock's (on the platform's steady clock), how long a shake
+        // takes on a real machine bench/run's.
         const QList<WindowWatcher::Notice> after =
             watcher.watch(5600, [](const WindowWatcher::Notice&) { return false; });
         const QList<QPair<qint64, qint64>> runs = shakes(after, home, false);
         QCOMPARE(runs.size(), 3);
-        for (int i = 0; i < 3; ++i) {
-            const qint64 begins = runs[i].first - mapped_at;
-            const qint64 lasts = runs[i].second - runs[i].first;
-            QVERIFY2(begins > (i + 1) * 1000 - 300 && begins < (i + 1) * 1000 + 300,
-                     qPrintable(QStringLiteral("shake %1 began %2 ms after").arg(i).arg(begins)));
-            QVERIFY2(lasts > 250 && lasts < 900,
-                     qPrintable(QStringLiteral("shake %1 lasted %2 ms").arg(i).arg(lasts)));
+        qint64 previous_end = mapped_at;
+        for (int i = 0; i < runs.size(); ++i) {
+            QVERIFY2(runs[i].first > previous_end,
+                     qPrintable(QStringLiteral("shake %1 began %2 ms before the one before ended")
+                                    .arg(i)
+                                    .arg(previous_end - runs[i].first)));
+            previous_end = runs[i].second;
         }
         QList<QPoint> places;
         for (const WindowWatcher::Notice& notice : after) {

@@ -4,7 +4,6 @@
 #include "clock/second_ticker.h"
 #include "fake_platform.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,20 +12,6 @@ namespace {
 QDateTime at(int h, int m, int s, int ms) {
     return {QDate(2026, 12, 23), QTime(h, m, s, ms)};
 }
-
-// A clock that runs on from where the test puts it.
-class RunningClock : public FakePlatform {
-public:
-    explicit RunningClock(const QDateTime& start)
-        : start_(start) {
-        elapsed_.start();
-    }
-    QDateTime now() const override { return start_.addMSecs(elapsed_.elapsed()); }
-
-private:
-    QDateTime start_;
-    QElapsedTimer elapsed_;
-};
 
 } // namespace
 
@@ -49,20 +34,43 @@ private slots:
         QCOMPARE(::ms_to_next_second(time), ms);
     }
 
-    // With a running clock, each tick comes just after its second begins, one per second.
-    void ticks_just_after_each_second() {
-        RunningClock platform(at(16, 29, 59, 900));
+    // Started at any moment, the ticker waits for the next change of the second by its
+    // platform's clock, and the margin.
+    void first_wait_data() {
+        QTest::addColumn<QDateTime>("started");
+        QTest::addColumn<int>("wait_ms");
+        QTest::newRow("100 ms before the second") << at(16, 29, 59, 900) << 105;
+        QTest::newRow("on the second") << at(16, 30, 0, 0) << 1005;
+        QTest::newRow("just before the second") << at(16, 29, 59, 999) << 6;
+    }
+    void first_wait() {
+        QFETCH(QDateTime, started);
+        QFETCH(int, wait_ms);
+        FakePlatform platform;
+        platform.current_time = started;
         SecondTicker ticker(platform);
-        QList<QDateTime> ticks;
-        connect(&ticker, &SecondTicker::tick, this, [&] { ticks.append(platform.now()); });
         ticker.start();
-        QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 3, 4000);
-        ticker.stop();
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(ticks.at(i).time().second(), i);
-            QVERIFY2(ticks.at(i).time().msec() < 150,
-                     qPrintable(ticks.at(i).time().toString(QStringLiteral("HH:mm:ss.zzz"))));
+        QCOMPARE(ticker.wait_ms(), wait_ms);
+    }
+
+    // Each tick is of the second the clock has just begun, one after the other, and the ticker
+    // then waits for the next one by the clock as the tick found it.
+    void ticks_one_second_after_another() {
+        FakePlatform platform;
+        platform.current_time = at(16, 29, 59, 900);
+        SecondTicker ticker(platform);
+        QList<QTime> ticks;
+        connect(&ticker, &SecondTicker::tick, this, [&] { ticks.append(platform.now().time()); });
+        ticker.start();
+        const QList<QDateTime> arrivals{at(16, 30, 0, 3), at(16, 30, 1, 1), at(16, 30, 2, 40)};
+        const QList<int> next_waits{1002, 1004, 965};
+        for (int i = 0; i < arrivals.size(); ++i) {
+            platform.current_time = arrivals[i];
+            QTRY_COMPARE(ticks.size(), i + 1);
+            QCOMPARE(ticks.last(), arrivals[i].time());
+            QCOMPARE(ticker.wait_ms(), next_waits[i]);
         }
+        ticker.stop();
     }
 
     // However often the timer runs out within one second, that second gives one tick only.

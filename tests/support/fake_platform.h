@@ -10,8 +10,8 @@
 #include <functional>
 
 // A platform the test sets by hand: a clock that stands where it is put (or follows `clock`
-// when that is set), an uptime, a screen size and, per key, a queue of the states the next
-// queries give (0 once the queue is empty).
+// when that is set), an uptime, a screen size, per key a queue of the states the next queries
+// give (0 once the queue is empty), and a steady clock that only pauses move on, each noted.
 class FakePlatform : public Platform {
 public:
     QDateTime now() const override { return clock ? clock() : current_time; }
@@ -22,6 +22,12 @@ public:
         return states.isEmpty() ? qint16(0) : states.takeFirst();
     }
     QSize screen_size() const override { return screen; }
+    qint64 steady_ns() const override { return steady; }
+    // A pause passes at once: the steady clock moves on by it.
+    void pause_ns(qint64 nanoseconds) override {
+        pauses.append(nanoseconds);
+        steady += nanoseconds;
+    }
 
     QDateTime current_time{QDate(2026, 12, 23), QTime(8, 0)};
     std::function<QDateTime()> clock;
@@ -29,4 +35,6 @@ public:
     QSize screen{1920, 1080};
     QHash<int, QList<qint16>> key_states;
     QList<int> queried_keys;
+    qint64 steady = 0;
+    QList<qint64> pauses;
 };
