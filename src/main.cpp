@@ -10,6 +10,7 @@
 #include "process/store_claim.h"
 #include "process/termination_signals.h"
 #include "settings/settings_store.h"
+#include "user_lines/velmo_lines.h"
 #include "velmo_version.h"
 #include "window/velmo_window.h"
 
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
 
     // One Velmo per store; a later start calls the running one's window back and ends. The
     // store is read only once it is claimed, so never while another copy still saves into it.
-    StoreClaim claim(SettingsStore::current_user_path());
+    StoreClaim claim(SettingsStore::current_user_path(), [](const QString& waiting) {
+        qCWarning(velmo_lines, "%s", qUtf8Printable(waiting));
+    });
     switch (claim.result()) {
     case StoreClaim::Result::handed_over:
         return 0;
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
         return 1;
     case StoreClaim::Result::unguarded:
         if (!claim.problem().isEmpty())
-            std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(claim.problem()));
+            qCWarning(velmo_lines, "%s", qUtf8Printable(claim.problem()));
         break;
     case StoreClaim::Result::claimed:
         break;

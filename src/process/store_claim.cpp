@@ -6,10 +6,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+#include <utility>
 
 namespace {
 
-// What the user reads when no lock can be made, and when the copy holding the store is silent.
+// What the user reads when no lock can be made, when the copy holding the store is silent, and
+// while it saves.
 QString lock_problem(const QString& lock) {
     return QStringLiteral("Velmos Sperre „%1“ lässt sich nicht anlegen; Velmo läuft ohne, und ein "
                           "zweites Velmo auf denselben Einträgen würde sie beim Schließen "
@@ -24,6 +26,12 @@ QString unanswered_problem(const QString& store_path) {
         .arg(QDir::toNativeSeparators(store_path));
 }
 
+QString saving_notice(const QString& store_path) {
+    return QStringLiteral("Velmo speichert gerade die Einträge in „%1“ und endet dann; dieser "
+                          "Start wartet, bis es damit fertig ist.")
+        .arg(QDir::toNativeSeparators(store_path));
+}
+
 // How long a later start waits for a copy that holds the store to listen, or, on its way out,
 // to end: a large store on a slow disk takes a while to save.
 constexpr int listen_wait_ms = 10000;
@@ -34,7 +42,7 @@ constexpr int listen_wait_ms = 10000;
 // events), or no longer, as it saves on its way out; a start that finds nobody listening tries
 // again for a while.
 void StoreClaim::claim(const QString& store_path, const QString& lock_name) {
-    const QDeadlineTimer deadline(listen_wait_ms);
+    QDeadlineTimer deadline(listen_wait_ms);
     for (;;) {
         const Lock lock = try_lock();
         if (lock == Lock::taken) {
@@ -50,6 +58,12 @@ void StoreClaim::claim(const QString& store_path, const QString& lock_name) {
         if (asked == Asked::answered) {
             result_ = Result::handed_over;
             return;
+        }
+        // A save takes as long as the disk takes: the store is free once it is through.
+        if (asked == Asked::saving) {
+            if (tell_waiting_)
+                std::exchange(tell_waiting_, nullptr)(saving_notice(store_path));
+            deadline.setRemainingTime(listen_wait_ms);
         }
         if (asked == Asked::silent || deadline.hasExpired())
             break;

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Linux's claim: locks on the store's folder and file themselves, and local sockets outside the
-// file system, named after the store's identity, so that neither the environment nor the
-// runtime folder decides which copies meet.
+// Linux's claim: a lock file and a socket in the store's folder, both the user's alone, so that
+// neither the environment nor the runtime folder decides which copies meet and no other user
+// can hold, take or flood them.
 #include "process/store_claim.h"
 
 #include <QByteArray>
@@ -112,9 +112,8 @@ int open_store_file(const QString& path, int access = O_RDONLY) {
 }
 
 // Network file systems lock only what is open for writing (NFS as byte ranges of the whole
-// file): there the folder is locked through a file in it kept for the purpose, and the store
-// file through a second descriptor open for writing, with which nothing is written.
-constexpr char folder_lock_name[] = ".velmo-lock";
+// file): the lock file is open for writing anyway, and a hard-linked store file is locked
+// through a second descriptor open for writing, with which nothing is written.
 
 bool locks_only_for_writing(int error) {
     return error == EBADF || error == ENOLCK || error == EINVAL || error == EOPNOTSUPP;
@@ -187,154 +186,164 @@ private:
     QByteArray request_;
 };
 
+// The files of the claim in the store's folder.
+constexpr char lock_file_name[] = ".velmo-lock";
+constexpr char socket_file_name[] = ".velmo-socket";
+constexpr char saving_file_name[] = ".velmo-saving";
+
+// The lock file, made for the user alone; one another user made, or one others may open, is
+// replaced first, as no copy of the user's can hold it. -1 where the folder takes no file.
+int open_lock_file(int folder_fd) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::openat(folder_fd, lock_file_name,
+                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd < 0)
+            return -1;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            (info.st_mode & 077) == 0)
+            return fd;
+        ::close(fd);
+        if (::unlinkat(folder_fd, lock_file_name, 0) != 0)
+            return -1;
+    }
+    return -1;
+}
+
+// A socket file's address: the folder's path where it fits, otherwise the folder's descriptor
+// as /proc names it, so that no length of a path limits it.
+socklen_t file_address(int folder_fd, const QByteArray& folder, const char* name,
+                       sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    QByteArray path = folder + '/' + name;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        path = "/proc/self/fd/" + QByteArray::number(folder_fd) + '/' + name;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    return socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+}
+
+// A socket at the file `name` in the folder, connected (`::connect`) or bound (`::bind`) for the
+// user alone; -1 where that fails.
+int socket_in(int folder_fd, const QByteArray& folder, const char* name,
+              int (*join)(int, const sockaddr*, socklen_t)) {
+    sockaddr_un address;
+    const socklen_t size = file_address(folder_fd, folder, name, address);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    if (join == ::bind)
+        ::unlinkat(folder_fd, name, 0); // left by a copy that crashed: the lock is this one's
+    if (join(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // Made with the umask's mode; callers of others are refused by their credentials meanwhile.
+    if (join == ::bind && ::fchmodat(folder_fd, name, 0600, 0) != 0) {
+        ::close(fd);
+        ::unlinkat(folder_fd, name, 0);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the process `pid` is stopped (as by SIGSTOP), and so not saving, whatever it said.
+bool is_stopped(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state < line.size() && (line[state] == 'T' || line[state] == 't');
+}
+
+// The copy that saves at its end holds .velmo-saving locked, with its process id in it; the
+// file is the user's alone like the lock file. -1 where it cannot be made.
+int mark_saving(int folder_fd) {
+    const int fd = ::openat(folder_fd, saving_file_name,
+                            O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
+        lock(fd) != 0 || ::ftruncate(fd, 0) != 0 ||
+        ::write(fd, pid.data(), size_t(pid.size())) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether a copy of the user's is saving at its end now.
+bool someone_saves(int folder_fd) {
+    const int fd =
+        ::openat(folder_fd, saving_file_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool saving = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() &&
+                  ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (saving) {
+        char pid[32] = {};
+        const ssize_t got = ::pread(fd, pid, sizeof pid - 1, 0);
+        saving = got > 0 && !is_stopped(pid_t(QByteArray(pid, got).toLongLong()));
+    }
+    ::close(fd);
+    return saving;
+}
+
 } // namespace
 
-StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
-    : QObject(parent)
-    , store_path_(QFileInfo(store_path).absoluteFilePath()) {
-    const QString folder = QFileInfo(store_path_).absolutePath();
-    if (make_folder(folder))
-        folder_fd_ = ::open(QFile::encodeName(folder).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-    claim(store_path_, folder);
-}
+struct StoreClaim::SystemClaim {
+    QString store_path;
+    QByteArray folder; // the store's folder, as the system names it
+    int folder_fd = -1;
+    int lock_fd = -1;             // the lock file; -1 where the folder takes none
+    int file_fd = -1;             // a store file of several names, while it has them
+    QList<QByteArray> identities; // names outside the file system: see addresses()
+    QList<int> listen_fds;        // the socket file first, where there is one
+    int saving_fd = -1;           // .velmo-saving while the copy saves
+    QList<QSocketNotifier*> notifiers;
+    QObject* callers = nullptr; // the callers on the line, as its children
+    int caller_count = 0;
+    bool paused = false;      // no descriptor was left for a caller; taking again shortly
+    QList<int> kept_for_save; // descriptors held back, so that the save can open its files
 
-StoreClaim::~StoreClaim() {
-    stop_listening();
-    if (file_fd_ >= 0)
-        ::close(file_fd_);
-    if (folder_lock_fd_ >= 0)
-        ::close(folder_lock_fd_);
-    if (folder_fd_ >= 0)
-        ::close(folder_fd_);
-}
-
-// The folder stands for every store that may come to lie in it; the file for itself under any
-// name. The store is this copy's only when both are.
-StoreClaim::Lock StoreClaim::try_lock() {
-    if (folder_fd_ < 0)
-        return Lock::impossible;
-    identities_ = {identity_of(folder_fd_)};
-    if (file_fd_ >= 0)
-        ::close(file_fd_);
-    file_fd_ = open_store_file(store_path_);
-    if (file_fd_ >= 0)
-        identities_.append(identity_of(file_fd_));
-    int folder = lock(folder_lock_fd_ >= 0 ? folder_lock_fd_ : folder_fd_);
-    if (folder_lock_fd_ < 0 && locks_only_for_writing(folder)) {
-        const QString path =
-            QFileInfo(store_path_).absolutePath() + u'/' + QLatin1StringView(folder_lock_name);
-        folder_lock_fd_ = ::open(QFile::encodeName(path).constData(),
-                                 O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        folder = folder_lock_fd_ >= 0 ? lock(folder_lock_fd_) : errno;
+    bool folder_locked() const { return lock_fd >= 0; }
+    // Takes callers while fewer than a handful are on the line.
+    void set_taking(bool taking);
+    void take_connections(StoreClaim* claim);
+    void caller_ended();
+    // The names outside the file system: the folder's where it has no lock file, and a
+    // hard-linked store file's, which other folders lead to as well.
+    QList<QByteArray> addresses() const {
+        QList<QByteArray> names;
+        for (const QByteArray& identity : identities)
+            names.append(address_for(identity));
+        return names;
     }
-    if (folder != 0)
-        return folder == EWOULDBLOCK ? Lock::held : Lock::impossible;
-    int file = file_fd_ >= 0 ? lock(file_fd_) : 0;
-    if (locks_only_for_writing(file)) {
-        const int writable = open_store_file(store_path_, O_RDWR);
-        // A store the user may only read is not written by this copy either.
-        file = writable >= 0 ? lock(writable) : 0;
-        if (writable >= 0) {
-            ::close(file_fd_);
-            file_fd_ = writable;
-        }
-    }
-    if (file == EWOULDBLOCK) {
-        ::flock(folder_lock_fd_ >= 0 ? folder_lock_fd_ : folder_fd_, LOCK_UN);
-        return Lock::held;
-    }
-    return Lock::taken;
-}
+};
 
-QList<QByteArray> StoreClaim::addresses() const {
-    QList<QByteArray> names;
-    for (const QByteArray& identity : identities_)
-        names.append(address_for(identity));
-    return names;
-}
-
-// The copy that holds the folder listens under its name, the one that holds a hard-linked file
-// under the file's.
-StoreClaim::Asked StoreClaim::ask_for_recall() {
-    Asked asked = Asked::not_listening;
-    for (const QByteArray& name : addresses()) {
-        // A full queue (EAGAIN) counts as not listening yet: the caller tries again.
-        const int fd = socket_at(name, ::connect);
-        if (fd < 0)
-            continue;
-        if (!peer_is_user(fd) || ::send(fd, recall_request.data(), recall_request.size(),
-                                        MSG_NOSIGNAL) != recall_request.size()) {
-            ::close(fd);
-            continue;
-        }
-        const Reply reply = await_reply(fd, answer_wait_ms);
-        ::close(fd);
-        if (reply == Reply::answer)
-            return Asked::answered;
-        if (reply == Reply::timeout)
-            asked = Asked::silent;
-    }
-    return asked;
-}
-
-// A name taken already belongs to someone else: the store stays claimed, and later starts that
-// find nobody to ask wait and say so.
-void StoreClaim::listen() {
-    callers_ = new QObject(this);
-    for (const QByteArray& name : addresses()) {
-        const int fd = socket_at(name, ::bind);
-        if (fd < 0)
-            continue;
-        if (::listen(fd, 8) != 0) {
-            ::close(fd);
-            continue;
-        }
-        listen_fds_.append(fd);
-        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &StoreClaim::take_connections);
-        notifiers_.append(notifier);
-    }
-    for (int i = 0; i < descriptors_for_save; ++i) {
-        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (fd >= 0)
-            kept_for_save_.append(fd);
-    }
-}
-
-void StoreClaim::stop_listening() {
-    qDeleteAll(notifiers_);
-    notifiers_.clear();
-    for (const int fd : std::as_const(listen_fds_))
-        ::close(fd);
-    listen_fds_.clear();
-    // Callers on the line see it closed and wait for the store to be free.
-    delete callers_;
-    callers_ = nullptr;
-    for (const int fd : std::as_const(kept_for_save_))
-        ::close(fd);
-    kept_for_save_.clear();
-}
-
-void StoreClaim::set_taking(bool taking) {
-    for (QSocketNotifier* notifier : std::as_const(notifiers_))
+void StoreClaim::SystemClaim::set_taking(bool taking) {
+    for (QSocketNotifier* notifier : std::as_const(notifiers))
         notifier->setEnabled(taking);
 }
 
-void StoreClaim::take_connections() {
-    for (const int listen_fd : std::as_const(listen_fds_)) {
-        while (caller_count_ < most_callers) {
+void StoreClaim::SystemClaim::take_connections(StoreClaim* claim) {
+    for (const int listen_fd : std::as_const(listen_fds)) {
+        while (caller_count < most_callers) {
             const int client = ::accept4(listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0 && errno == ECONNABORTED)
                 continue;
             if (client < 0 && errno != EAGAIN && errno != EINTR) {
                 // No descriptor or memory left: the waiting callers stay queued, and taking
                 // them is tried again shortly, instead of at once and over and over.
-                paused_ = true;
+                paused = true;
                 set_taking(false);
-                QTimer::singleShot(pause_ms, this, [this] {
-                    paused_ = false;
-                    set_taking(caller_count_ < most_callers);
+                QTimer::singleShot(pause_ms, claim, [this] {
+                    paused = false;
+                    set_taking(caller_count < most_callers);
                 });
                 return;
             }
@@ -344,16 +353,175 @@ void StoreClaim::take_connections() {
                 ::close(client);
                 continue;
             }
-            ++caller_count_;
-            auto* caller = new Caller(client, callers_, [this] { emit recallRequested(); });
-            connect(caller, &QObject::destroyed, this, &StoreClaim::caller_ended);
+            ++caller_count;
+            auto* caller = new Caller(client, callers, [claim] { emit claim->recallRequested(); });
+            QObject::connect(caller, &QObject::destroyed, claim, [this] { caller_ended(); });
         }
     }
-    set_taking(caller_count_ < most_callers && !paused_);
+    set_taking(caller_count < most_callers && !paused);
 }
 
-void StoreClaim::caller_ended() {
-    --caller_count_;
-    if (!paused_)
-        set_taking(caller_count_ < most_callers);
+void StoreClaim::SystemClaim::caller_ended() {
+    --caller_count;
+    if (!paused)
+        set_taking(caller_count < most_callers);
+}
+
+StoreClaim::StoreClaim(const QString& store_path, std::function<void(const QString&)> tell_waiting,
+                       QObject* parent)
+    : QObject(parent)
+    , tell_waiting_(std::move(tell_waiting))
+    , system_(std::make_unique<SystemClaim>()) {
+    SystemClaim& s = *system_;
+    s.store_path = QFileInfo(store_path).absoluteFilePath();
+    const QString folder = QFileInfo(s.store_path).absolutePath();
+    s.folder = QFile::encodeName(folder);
+    if (make_folder(folder))
+        s.folder_fd = ::open(s.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    if (s.folder_fd >= 0)
+        s.lock_fd = open_lock_file(s.folder_fd);
+    claim(s.store_path, folder);
+}
+
+StoreClaim::~StoreClaim() {
+    stop_listening();
+    SystemClaim& s = *system_;
+    if (s.saving_fd >= 0) {
+        ::close(s.saving_fd);
+        ::unlinkat(s.folder_fd, saving_file_name, 0);
+    }
+    for (const int fd : {s.file_fd, s.lock_fd, s.folder_fd}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+// The folder's lock file stands for every store that may come to lie in it; a store file with
+// several names also for itself, under any of them. The store is this copy's only when both are.
+StoreClaim::Lock StoreClaim::try_lock() {
+    SystemClaim& s = *system_;
+    if (s.folder_fd < 0)
+        return Lock::impossible;
+    s.identities.clear();
+    if (!s.folder_locked())
+        s.identities.append(identity_of(s.folder_fd));
+    if (s.file_fd >= 0)
+        ::close(s.file_fd);
+    s.file_fd = open_store_file(s.store_path);
+    struct stat info {};
+    if (s.file_fd >= 0 && (::fstat(s.file_fd, &info) != 0 || info.st_nlink < 2)) {
+        ::close(s.file_fd);
+        s.file_fd = -1;
+    }
+    if (s.file_fd >= 0)
+        s.identities.append(identity_of(s.file_fd));
+    // Where the folder takes no lock file, the folder itself is locked.
+    const int folder = lock(s.folder_locked() ? s.lock_fd : s.folder_fd);
+    if (folder != 0)
+        return folder == EWOULDBLOCK ? Lock::held : Lock::impossible;
+    int file = s.file_fd >= 0 ? lock(s.file_fd) : 0;
+    if (locks_only_for_writing(file)) {
+        const int writable = open_store_file(s.store_path, O_RDWR);
+        // A store the user may only read is not written by this copy either.
+        file = writable >= 0 ? lock(writable) : 0;
+        if (writable >= 0) {
+            ::close(s.file_fd);
+            s.file_fd = writable;
+        }
+    }
+    if (file == EWOULDBLOCK) {
+        ::flock(s.folder_locked() ? s.lock_fd : s.folder_fd, LOCK_UN);
+        return Lock::held;
+    }
+    return Lock::taken;
+}
+
+namespace {
+
+// Sends the request on a connected line and waits for the answer.
+Reply request_recall(int fd, int wait_ms) {
+    if (!peer_is_user(fd) || ::send(fd, recall_request.data(), recall_request.size(),
+                                    MSG_NOSIGNAL) != recall_request.size())
+        return Reply::gone;
+    return await_reply(fd, wait_ms);
+}
+
+} // namespace
+
+// The copy that holds the folder listens at its socket file (or under the folder's name), the
+// one that holds a hard-linked file under the file's name; one that saves holds .velmo-saving.
+StoreClaim::Asked StoreClaim::ask_for_recall() {
+    SystemClaim& s = *system_;
+    QList<int> lines;
+    if (s.folder_locked())
+        lines.append(socket_in(s.folder_fd, s.folder, socket_file_name, ::connect));
+    for (const QByteArray& name : s.addresses())
+        lines.append(socket_at(name, ::connect));
+    Asked asked = Asked::not_listening;
+    for (const int fd : std::as_const(lines)) {
+        // A full queue (EAGAIN) counts as not listening yet: the caller tries again.
+        if (fd < 0)
+            continue;
+        const Reply reply = request_recall(fd, answer_wait_ms);
+        ::close(fd);
+        if (reply == Reply::answer)
+            return Asked::answered;
+        if (reply == Reply::timeout)
+            asked = Asked::silent;
+    }
+    if (asked == Asked::not_listening && s.folder_locked() && someone_saves(s.folder_fd))
+        asked = Asked::saving;
+    return asked;
+}
+
+// A name taken already belongs to someone else: the store stays claimed, and later starts that
+// find nobody to ask wait and say so.
+void StoreClaim::listen() {
+    SystemClaim& s = *system_;
+    s.callers = new QObject(this);
+    QList<int> fds;
+    if (s.folder_locked())
+        fds.append(socket_in(s.folder_fd, s.folder, socket_file_name, ::bind));
+    for (const QByteArray& name : s.addresses())
+        fds.append(socket_at(name, ::bind));
+    for (const int fd : std::as_const(fds)) {
+        if (fd < 0)
+            continue;
+        if (::listen(fd, 8) != 0) {
+            ::close(fd);
+            continue;
+        }
+        s.listen_fds.append(fd);
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this] { system_->take_connections(this); });
+        s.notifiers.append(notifier);
+    }
+    for (int i = 0; i < descriptors_for_save; ++i) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            s.kept_for_save.append(fd);
+    }
+}
+
+// Later starts find the socket file gone and .velmo-saving held: they wait until the save is
+// through and the store free.
+void StoreClaim::stop_listening() {
+    SystemClaim& s = *system_;
+    const bool was_listening = !s.listen_fds.isEmpty();
+    qDeleteAll(s.notifiers);
+    s.notifiers.clear();
+    for (const int fd : std::as_const(s.listen_fds))
+        ::close(fd);
+    s.listen_fds.clear();
+    if (was_listening && s.folder_locked()) {
+        ::unlinkat(s.folder_fd, socket_file_name, 0);
+        s.saving_fd = mark_saving(s.folder_fd);
+    }
+    // Callers on the line see it closed and wait for the store to be free.
+    delete s.callers;
+    s.callers = nullptr;
+    for (const int fd : std::as_const(s.kept_for_save))
+        ::close(fd);
+    s.kept_for_save.clear();
 }

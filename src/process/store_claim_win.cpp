@@ -52,10 +52,18 @@ private:
 
 } // namespace
 
+struct StoreClaim::SystemClaim {
+    QString name;
+    HANDLE mutex = nullptr;
+    HANDLE recall_event = nullptr;
+    HANDLE done_event = nullptr;
+    QWinEventNotifier* recall_notifier = nullptr;
+};
+
 // The running copy's events bear the names of its mutex. Later starts take turns, so that each
 // waits for the answer to its own request.
 StoreClaim::Asked StoreClaim::ask_for_recall() {
-    const QString& name = name_;
+    const QString& name = system_->name;
     const Handle recall(
         OpenEventW(EVENT_MODIFY_STATE, FALSE, recall_name(name).toStdWString().c_str()));
     const Handle done(OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE,
@@ -77,29 +85,32 @@ StoreClaim::Asked StoreClaim::ask_for_recall() {
     return answered ? Asked::answered : Asked::silent;
 }
 
-StoreClaim::StoreClaim(const QString& store_path, QObject* parent)
+StoreClaim::StoreClaim(const QString& store_path, std::function<void(const QString&)> tell_waiting,
+                       QObject* parent)
     : QObject(parent)
-    , name_(name_for(store_path)) {
-    claim(store_path, name_);
+    , tell_waiting_(std::move(tell_waiting))
+    , system_(std::make_unique<SystemClaim>()) {
+    system_->name = name_for(store_path);
+    claim(store_path, system_->name);
 }
 
 StoreClaim::~StoreClaim() {
     stop_listening();
-    if (mutex_) {
-        ReleaseMutex(mutex_);
-        CloseHandle(mutex_);
+    if (system_->mutex) {
+        ReleaseMutex(system_->mutex);
+        CloseHandle(system_->mutex);
     }
 }
 
 // The mutex is owned by the thread that takes it; the system gives it up, as abandoned, when
 // that thread or its process ends in any way, a crash included.
 StoreClaim::Lock StoreClaim::try_lock() {
-    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name_.toStdWString().c_str());
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, system_->name.toStdWString().c_str());
     if (!mutex)
         return Lock::impossible;
     const DWORD waited = WaitForSingleObject(mutex, 0);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-        mutex_ = mutex;
+        system_->mutex = mutex;
         return Lock::taken;
     }
     CloseHandle(mutex);
@@ -108,27 +119,28 @@ StoreClaim::Lock StoreClaim::try_lock() {
 
 // Without its events the store stays claimed; later starts find it held and say so.
 void StoreClaim::listen() {
-    recall_event_ = CreateEventW(nullptr, FALSE, FALSE, recall_name(name_).toStdWString().c_str());
-    done_event_ = CreateEventW(nullptr, FALSE, FALSE, done_name(name_).toStdWString().c_str());
-    if (!recall_event_ || !done_event_)
+    SystemClaim& s = *system_;
+    s.recall_event =
+        CreateEventW(nullptr, FALSE, FALSE, recall_name(s.name).toStdWString().c_str());
+    s.done_event = CreateEventW(nullptr, FALSE, FALSE, done_name(s.name).toStdWString().c_str());
+    if (!s.recall_event || !s.done_event)
         return;
-    recall_notifier_ = new QWinEventNotifier(recall_event_, this);
-    connect(recall_notifier_, &QWinEventNotifier::activated, this, &StoreClaim::answer_caller);
+    s.recall_notifier = new QWinEventNotifier(s.recall_event, this);
+    connect(s.recall_notifier, &QWinEventNotifier::activated, this, [this] {
+        emit recallRequested();
+        SetEvent(system_->done_event);
+    });
 }
 
 // Without the events a later start finds nobody to ask and waits for the mutex.
 void StoreClaim::stop_listening() {
-    delete recall_notifier_;
-    recall_notifier_ = nullptr;
-    if (recall_event_)
-        CloseHandle(recall_event_);
-    if (done_event_)
-        CloseHandle(done_event_);
-    recall_event_ = nullptr;
-    done_event_ = nullptr;
-}
-
-void StoreClaim::answer_caller() {
-    emit recallRequested();
-    SetEvent(done_event_);
+    SystemClaim& s = *system_;
+    delete s.recall_notifier;
+    s.recall_notifier = nullptr;
+    if (s.recall_event)
+        CloseHandle(s.recall_event);
+    if (s.done_event)
+        CloseHandle(s.done_event);
+    s.recall_event = nullptr;
+    s.done_event = nullptr;
 }

@@ -4,10 +4,7 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-
-class QSocketNotifier;
-class QWinEventNotifier;
+#include <memory>
 
 // Turns the requests to end the program (SIGTERM from the system, SIGHUP when the session ends,
 // SIGINT from Ctrl+C in the terminal that started it) into the Qt signal terminationRequested() on
@@ -40,17 +37,6 @@ signals:
 private:
     void take_pending_requests();
 
-#ifdef Q_OS_WIN
-    void* close_event_ = nullptr;
-    QWinEventNotifier* notifier_ = nullptr;
-#else
-    int sockets_[2] = {-1, -1};
-    bool ending_ = false;
-    QSocketNotifier* notifier_ = nullptr;
-#endif
+    struct SystemSignals; // each system's way of being asked to end
+    std::unique_ptr<SystemSignals> system_;
 };
-
-#ifdef Q_OS_WIN
-// The name of the event by which the installer asks the Velmo of the user with `sid` to end.
-QString close_request_name(const QString& sid);
-#endif

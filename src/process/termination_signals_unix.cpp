@@ -43,21 +43,28 @@ bool make_nonblocking(int socket) {
 
 } // namespace
 
+struct TerminationSignals::SystemSignals {
+    int sockets[2] = {-1, -1};
+    bool ending = false;
+    QSocketNotifier* notifier = nullptr;
+};
+
 TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , system_(std::make_unique<SystemSignals>()) {
     Q_ASSERT(request_socket.load() < 0);
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets_) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, system_->sockets) != 0) {
         qCWarning(velmo_lines, "Velmo kann SIGTERM, SIGHUP und SIGINT nicht abfangen; ein solches "
                                "Signal beendet es, ohne die Einträge zu speichern.");
         return;
     }
-    if (!make_nonblocking(sockets_[0]) || !make_nonblocking(sockets_[1]))
+    if (!make_nonblocking(system_->sockets[0]) || !make_nonblocking(system_->sockets[1]))
         qCWarning(velmo_lines, "Velmo wartet womöglich, wenn viele Signale SIGTERM, SIGHUP oder "
                                "SIGINT auf einmal kommen.");
-    notifier_ = new QSocketNotifier(sockets_[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this,
+    system_->notifier = new QSocketNotifier(system_->sockets[1], QSocketNotifier::Read, this);
+    connect(system_->notifier, &QSocketNotifier::activated, this,
             &TerminationSignals::take_pending_requests);
-    request_socket.store(sockets_[0]);
+    request_socket.store(system_->sockets[0]);
 
     struct sigaction action {};
     action.sa_handler = note_request;
@@ -68,22 +75,22 @@ TerminationSignals::TerminationSignals(QObject* parent)
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (sockets_[0] < 0)
+    if (system_->sockets[0] < 0)
         return;
-    if (!ending_) {
+    if (!system_->ending) {
         for (std::size_t i = 0; i < handled_signals.size(); ++i)
             ::sigaction(handled_signals[i], &earlier_actions[i], nullptr);
     }
     request_socket.store(-1);
-    delete notifier_;
-    ::close(sockets_[0]);
-    ::close(sockets_[1]);
+    delete system_->notifier;
+    ::close(system_->sockets[0]);
+    ::close(system_->sockets[1]);
 }
 
 // A signal's default would end the process at once, with a status that says it was killed,
 // although the entries are saved.
 void TerminationSignals::ignore_further_requests() {
-    ending_ = true;
+    system_->ending = true;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -94,7 +101,7 @@ void TerminationSignals::ignore_further_requests() {
 // Several signals before the event loop gets here make one request.
 void TerminationSignals::take_pending_requests() {
     char bytes[64];
-    while (::read(sockets_[1], bytes, sizeof bytes) > 0) {
+    while (::read(system_->sockets[1], bytes, sizeof bytes) > 0) {
     }
     emit terminationRequested();
 }

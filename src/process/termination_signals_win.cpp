@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Windows' requests to end: the named event that Velmo's installer and uninstaller set.
+#include "process/close_request_win.h"
 #include "process/termination_signals.h"
 #include "process/user_sid_win.h"
 #include "user_lines/velmo_lines.h"
@@ -13,8 +14,14 @@ QString close_request_name(const QString& sid) {
     return QStringLiteral("Local\\Velmo-close-") + sid;
 }
 
+struct TerminationSignals::SystemSignals {
+    HANDLE close_event = nullptr;
+    QWinEventNotifier* notifier = nullptr;
+};
+
 TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , system_(std::make_unique<SystemSignals>()) {
     const QString sid = user_sid();
     if (sid.isEmpty()) {
         qCWarning(velmo_lines, "Velmo kennt die SID des Benutzers nicht; das Installationsprogramm "
@@ -23,35 +30,35 @@ TerminationSignals::TerminationSignals(QObject* parent)
     }
     // Reset by nobody: one request reaches every Velmo of the user, and each ends. The event
     // goes with the last of them, so a later start finds it unset.
-    close_event_ =
+    system_->close_event =
         CreateEventW(nullptr, TRUE, FALSE, close_request_name(sid).toStdWString().c_str());
-    if (!close_event_) {
+    if (!system_->close_event) {
         qCWarning(velmo_lines,
                   "Velmo kann das Ereignis für die Bitte des Installationsprogramms, sich zu "
                   "beenden, nicht anlegen (Fehler %lu).",
                   GetLastError());
         return;
     }
-    notifier_ = new QWinEventNotifier(close_event_, this);
-    connect(notifier_, &QWinEventNotifier::activated, this,
+    system_->notifier = new QWinEventNotifier(system_->close_event, this);
+    connect(system_->notifier, &QWinEventNotifier::activated, this,
             &TerminationSignals::take_pending_requests);
 }
 
 TerminationSignals::~TerminationSignals() {
-    delete notifier_;
-    if (close_event_)
-        CloseHandle(close_event_);
+    delete system_->notifier;
+    if (system_->close_event)
+        CloseHandle(system_->close_event);
 }
 
 // The event stays set until Velmo has ended: one request is enough.
 void TerminationSignals::take_pending_requests() {
-    notifier_->setEnabled(false);
+    system_->notifier->setEnabled(false);
     emit terminationRequested();
 }
 
 // Ending already: the installer's request changes nothing now; the event stays held to the end of
 // the program, so the installer waits for it.
 void TerminationSignals::ignore_further_requests() {
-    if (notifier_)
-        notifier_->setEnabled(false);
+    if (system_->notifier)
+        system_->notifier->setEnabled(false);
 }

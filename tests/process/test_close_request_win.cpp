@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The installer's request to end on Windows: the named event it finds Velmo by and sets.
+#include "process/close_request_win.h"
 #include "process/termination_signals.h"
 #include "process/user_sid_win.h"
 

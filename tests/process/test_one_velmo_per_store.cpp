@@ -10,6 +10,7 @@
 #include "later_start.h"
 #include "real_velmo.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSettings>
@@ -18,12 +19,15 @@
 #include <csignal>
 #include <cstddef>
 #include <dirent.h>
+#include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -293,6 +297,57 @@ private:
     std::vector<int> held_;
 };
 
+// The names outside the file system a copy of the user `uid` listened under before its sockets
+// lay in the store's folder, for the folder or file at `path`: anyone who may stat it can work
+// them out.
+QByteArray former_address(uid_t uid, const QString& path) {
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    const QByteArray identity = QByteArray::number(quint64(uid)) + ':' +
+                                QByteArray::number(quint64(info.st_dev)) + ':' +
+                                QByteArray::number(quint64(info.st_ino));
+    return "velmo-" +
+           QCryptographicHash::hash(identity, QCryptographicHash::Sha256).first(16).toHex();
+}
+
+// A socket that listens under a name outside the file system and answers nobody.
+int squat(const QByteArray& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), address.sun_path + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+               socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())) != 0 ||
+        ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Connects for `ms` milliseconds, as the user `uid`, to every one of the sockets, over and over;
+// how many connects succeeded (at most 255).
+int connects_as(uid_t uid, const QStringList& sockets, int ms) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(255);
+        int connected = 0;
+        QElapsedTimer time;
+        time.start();
+        while (time.elapsed() < ms) {
+            for (const QString& socket : sockets) {
+                Flood one(socket);
+                connected += one.run(1, 0);
+            }
+        }
+        ::_exit(std::min(connected, 254));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
 // An environment in which velmo's locks work as on NFS. The wall clock starts at noon.
 QProcessEnvironment nfs_locks() {
     QProcessEnvironment env = RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 12:00:00"));
@@ -502,6 +557,69 @@ private slots:
         QCOMPARE(pause_min_in(shells.store_in(config)), QStringLiteral("30"));
     }
 
+    // Another user can neither keep Velmo from starting nor take the names it listens under
+    // before it, nor flood it: what decides which copy owns the store, and where it listens, is
+    // the user's alone, also in a folder of mode 755 (made by mkdir -p under umask 022).
+    void another_user_kept_out_data() {
+        QTest::addColumn<QString>("attack");
+        QTest::newRow("flock on the folder") << QStringLiteral("flock");
+        QTest::newRow("names taken beforehand") << QStringLiteral("names");
+        QTest::newRow("connect flood") << QStringLiteral("flood");
+    }
+    void another_user_kept_out() {
+        QFETCH(QString, attack);
+        Shells shells;
+        if (!shells.user.other)
+            QSKIP("another user is there only for root, with velmo as the user nobody");
+        const QString config = shells.make(QStringLiteral("config"), 0755);
+        const QString folder = shells.make(QStringLiteral("config/Velmo"), 0755);
+        QVERIFY(write_file(shells.store_in(config), "[Optionen]\nPause_min=30\n"));
+        QCOMPARE(::chown(QFile::encodeName(shells.store_in(config)).constData(), shells.user.uid,
+                         shells.user.gid),
+                 0);
+        const int folder_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder_fd >= 0);
+        std::vector<int> squatted;
+        if (attack == QLatin1String("flock"))
+            QCOMPARE(::flock(folder_fd, LOCK_EX | LOCK_NB), 0);
+        if (attack == QLatin1String("names")) {
+            for (const QString& path : {folder, shells.store_in(config)})
+                squatted.push_back(squat(former_address(shells.user.uid, path)));
+            QVERIFY(squatted[0] >= 0 && squatted[1] >= 0);
+        }
+
+        QProcess first;
+        const Stopper stop_first{first};
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        shells.start(first, Shell{config, {}, {}});
+        const RealVelmo::Seen window = RealVelmo().wait_for_window(QStringLiteral("Velmo"), {}, 20);
+        QVERIFY(window.mapped);
+        if (attack == QLatin1String("flood")) {
+            const QStringList sockets = listening_sockets(first.processId());
+            QVERIFY(!sockets.isEmpty());
+            const qint64 cpu_before = cpu_ticks(first.processId());
+            // The user daemon: neither root nor velmo's user.
+            QCOMPARE(connects_as(1, sockets, 2000), 0);
+            QVERIFY(cpu_ticks(first.processId()) - cpu_before < ::sysconf(_SC_CLK_TCK) / 10);
+        }
+
+        QProcess second;
+        const Stopper stop_second{second};
+        shells.start(second, Shell{config, {}, {}});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(second.readAllStandardError()), QString());
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 3000);
+
+        RealVelmo::close(window.id);
+        QVERIFY(first.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(pause_min_in(shells.store_in(config)), QStringLiteral("30"));
+        for (const int fd : squatted)
+            ::close(fd);
+        ::close(folder_fd);
+    }
+
     // On NFS only a file open for writing can be locked, which a folder never is: a second start
     // still hands over, before the store file exists and once it does.
     void locks_as_on_nfs_data() {
@@ -526,20 +644,24 @@ private slots:
         first.close_cleanly(window.id);
     }
 
-    // A start while the running copy saves at its end (a large store, a slow disk) waits for
-    // the store to be free and becomes the new Velmo, reading what the first one saved; a copy
-    // that hangs in its save is waited for only so long, and never run over.
+    // A start while the running copy saves at its end (a large store, a slow disk) says so,
+    // waits for the store to be free, however long the save takes, and becomes the new Velmo,
+    // reading what the first one saved; a copy that hangs in its save is waited for only so
+    // long, and never run over.
     void start_during_the_closing_save_data() {
+        QTest::addColumn<int>("save_ms");
         QTest::addColumn<bool>("first_hangs");
-        QTest::newRow("the first one ends") << false;
-        QTest::newRow("the first one hangs in its save") << true;
+        QTest::newRow("the first one ends") << 6000 << false;
+        QTest::newRow("the first one saves for longer than a start waits") << 20000 << false;
+        QTest::newRow("the first one hangs in its save") << 6000 << true;
     }
     void start_during_the_closing_save() {
+        QFETCH(int, save_ms);
         QFETCH(bool, first_hangs);
         RealVelmo first;
         QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
         const QString saving = first.runtime.filePath(QStringLiteral("saving"));
-        QVERIFY(first.start(slow_save(saving, 6000)));
+        QVERIFY(first.start(slow_save(saving, save_ms)));
         const RealVelmo::Seen window = first.wait_for_window(QStringLiteral("Velmo"));
         QVERIFY(window.mapped);
         // Changed behind the first one's back: a start that read the store before the first
@@ -569,9 +691,15 @@ private slots:
         QVERIFY(first.wait_for_end());
         QCOMPARE(first.process.exitCode(), 0);
         const RealVelmo::Seen next = first.wait_for_window(QStringLiteral("Velmo"));
-        QVERIFY2(next.mapped, qPrintable(second.errors()));
+        // Read as it comes: the line stands in the pipe while the event loop runs.
+        QString said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += second.errors()).endsWith(u'\n'), 5000);
+        QVERIFY2(next.mapped, qPrintable(said));
         QCOMPARE(second.process.state(), QProcess::Running);
-        QCOMPARE(second.errors(), QString());
+        QCOMPARE(said, QStringLiteral("velmo: Velmo speichert gerade die Einträge in „") +
+                           first.store_path() +
+                           QStringLiteral("“ und endet dann; dieser Start wartet, bis es damit "
+                                          "fertig ist.\n"));
         RealVelmo::close(next.id);
         QVERIFY(second.process.waitForFinished(60000));
         QCOMPARE(second.process.exitCode(), 0);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Claiming a store within one process: stores apart are claimed apart, a store given free is
-// claimed again, the claim leaves no file behind, and a folder that cannot be made leaves the
-// store unguarded, said in German.
+// claimed again, the claim leaves only its lock file behind, the user's alone, and a folder that
+// cannot be made leaves the store unguarded, said in German.
 #include "process/store_claim.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ class TestStoreClaim : public QObject {
 
 private slots:
     // The store's folder is made for the user alone when missing, as the save makes it, and
-    // holds nothing of the claim's.
+    // holds nothing of the claim's but its lock file, which no other user may open.
     void claims_apart_and_again() {
         QTemporaryDir temp;
         const QString a = temp.filePath(QStringLiteral("a/Velmo/Velmo.ini"));
@@ -50,7 +50,9 @@ private slots:
         }
         QCOMPARE(mode_of(temp.filePath(QStringLiteral("a/Velmo"))), 0700);
         QCOMPARE(mode_of(temp.filePath(QStringLiteral("a"))), 0700);
-        QCOMPARE(entries_below(temp.filePath(QStringLiteral("a/Velmo"))), QStringList());
+        QCOMPARE(entries_below(temp.filePath(QStringLiteral("a/Velmo"))),
+                 QStringList{QStringLiteral(".velmo-lock")});
+        QCOMPARE(mode_of(temp.filePath(QStringLiteral("a/Velmo/.velmo-lock"))), 0600);
 
         // An existing store is locked as it is and left as it was.
         QVERIFY(QFile(a).open(QIODevice::WriteOnly));
@@ -59,7 +61,7 @@ private slots:
             QCOMPARE(with_file.result(), StoreClaim::Result::claimed);
         }
         QCOMPARE(entries_below(temp.filePath(QStringLiteral("a/Velmo"))),
-                 QStringList{QStringLiteral("Velmo.ini")});
+                 (QStringList{QStringLiteral(".velmo-lock"), QStringLiteral("Velmo.ini")}));
     }
 
     void folder_that_cannot_be_made() {

@@ -292,7 +292,8 @@ private slots:
         }
         QCOMPARE(!question.isEmpty(), asked);
         if (asked)
-            QVERIFY2(question.startsWith(QStringLiteral("Die Einträge konnten nicht in „") + path),
+            QVERIFY2(question.startsWith(QStringLiteral("Die Einträge konnten nicht in „") +
+                                         QDir::toNativeSeparators(path)),
                      qPrintable(question));
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.window->entries_lost(), lost);
