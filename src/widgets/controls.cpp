@@ -7,6 +7,7 @@
 #include "widgets/click_label.h"
 #include "widgets/clock_face.h"
 #include "widgets/control_colours.h"
+#include "widgets/drawn_ahead.h"
 #include "widgets/layout_faces.h"
 #include "widgets/line_shape.h"
 #include "widgets/pictures.h"
@@ -194,7 +195,6 @@ void build_window_level(Controls& c, QWidget* w) {
         set_back_colour(c.weekday_buttons[i], 0x00FFFFFF);
     }
     c.clock_face = place(new ClockFace(w), QStringLiteral("imgClock"), 216, 2100, 1764, 1764);
-    c.clock_face->setPixmap(QPixmap::fromImage(dial_image()));
     c.clock_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     build_frame1(c);
@@ -280,6 +280,8 @@ QStringList minute_list() {
 }
 
 Controls build_controls(QWidget* window) {
+    // The dial is drawn meanwhile on another thread.
+    DrawnAhead dial(dial_image);
     Controls c{};
     window->setFont(layout_font(QStringLiteral("MS Sans Serif"), 8, false));
     set_back_colour(window, 0x00000000);
@@ -288,5 +290,6 @@ Controls build_controls(QWidget* window) {
     set_tab_order(c);
     set_hand_cursor(c);
     set_accessible_names(c);
+    c.clock_face->setPixmap(QPixmap::fromImage(dial.take()));
     return c;
 }

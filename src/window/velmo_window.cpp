@@ -32,6 +32,7 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
     : QWidget(parent)
     , platform_(platform)
     , store_(store)
+    , icon_(icon_image)
     , controls_(build_controls(this))
     , account_(controls_)
     , placement_(*this)
@@ -39,7 +40,7 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
     , failures_(this) {
     setObjectName(QStringLiteral("Velmo"));
     setWindowTitle(QStringLiteral("Velmo"));
-    setWindowIcon(QIcon(QPixmap::fromImage(icon_image())));
+    setWindowIcon(QIcon(QPixmap::fromImage(icon_.take())));
     setFixedSize(to_pixels(6132), to_pixels(4488));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint);

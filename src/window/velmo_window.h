@@ -7,6 +7,7 @@
 #include "clock/alarm_clock.h"
 #include "uptime/computer_time.h"
 #include "widgets/controls.h"
+#include "widgets/drawn_ahead.h"
 #include "window/failure_report.h"
 #include "window/twip_placement.h"
 
@@ -86,6 +87,7 @@ private:
 
     Platform& platform_;
     SettingsStore& store_;
+    DrawnAhead icon_; // drawn while the controls are built
     Controls controls_;
     UptimeReading uptime_;
     TimeAccount account_;
