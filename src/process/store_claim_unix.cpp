@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -309,12 +310,17 @@ struct StoreClaim::SystemClaim {
     int caller_count = 0;
     bool paused = false;      // no descriptor was left for a caller; taking again shortly
     QList<int> kept_for_save; // descriptors held back, so that the save can open its files
+    QFileSystemWatcher* watcher = nullptr; // the store's folder and the folder it lies in
 
     bool folder_locked() const { return lock_fd >= 0; }
     // Takes callers while fewer than a handful are on the line.
     void set_taking(bool taking);
     void take_connections(StoreClaim* claim);
     void caller_ended();
+    // Listens on a bound socket, unless it is -1.
+    void listen_on(int fd, StoreClaim* claim);
+    void watch_place(StoreClaim* claim);
+    void claim_again_if_replaced(StoreClaim* claim);
     // The names outside the file system: the folder's where it has no lock file, and a
     // hard-linked store file's, which other folders lead to as well.
     QList<QByteArray> addresses() const {
@@ -476,27 +482,80 @@ StoreClaim::Asked StoreClaim::ask_for_recall() {
 
 // A name taken already belongs to someone else: the store stays claimed, and later starts that
 // find nobody to ask wait and say so.
+void StoreClaim::SystemClaim::listen_on(int fd, StoreClaim* claim) {
+    if (fd < 0)
+        return;
+    if (::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    listen_fds.append(fd);
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, claim);
+    QObject::connect(notifier, &QSocketNotifier::activated, claim,
+                     [this, claim] { take_connections(claim); });
+    notifiers.append(notifier);
+}
+
+// Restore and sync tools replace a folder as a whole (removed and made anew, or a copy moved
+// in): the folder now at the store's place is claimed at once, so that a later start on that
+// place still finds this copy. One that another copy claimed first stays that copy's.
+void StoreClaim::SystemClaim::watch_place(StoreClaim* claim) {
+    watcher = new QFileSystemWatcher(claim);
+    const QString path = QFile::decodeName(folder);
+    watcher->addPath(QFileInfo(path).absolutePath());
+    watcher->addPath(path);
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, claim,
+                     [this, claim] { claim_again_if_replaced(claim); });
+}
+
+void StoreClaim::SystemClaim::claim_again_if_replaced(StoreClaim* claim) {
+    struct stat now {};
+    struct stat held {};
+    if (::stat(folder.constData(), &now) != 0 || !S_ISDIR(now.st_mode) ||
+        ::fstat(folder_fd, &held) != 0 || (now.st_dev == held.st_dev && now.st_ino == held.st_ino))
+        return;
+    const int new_folder =
+        ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    const int new_lock = new_folder >= 0 ? open_lock_file(new_folder) : -1;
+    if (new_lock < 0 || lock(new_lock) != 0) {
+        for (const int fd : {new_lock, new_folder}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return;
+    }
+    // The socket of the folder given up goes with it; the others stay.
+    if (!listen_fds.isEmpty() && folder_locked()) {
+        delete notifiers.takeFirst();
+        ::close(listen_fds.takeFirst());
+        ::unlinkat(folder_fd, socket_file_name, 0);
+    }
+    for (const int fd : {lock_fd, folder_fd}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    folder_fd = new_folder;
+    lock_fd = new_lock;
+    const int fd = socket_in(folder_fd, folder, socket_file_name, ::bind);
+    const qsizetype before = listen_fds.size();
+    listen_on(fd, claim);
+    // The folder's socket is the first, as ask_for_recall() and the above expect.
+    if (listen_fds.size() > before) {
+        listen_fds.move(listen_fds.size() - 1, 0);
+        notifiers.move(notifiers.size() - 1, 0);
+    }
+    watcher->addPath(QFile::decodeName(folder));
+}
+
 void StoreClaim::listen() {
     SystemClaim& s = *system_;
     s.callers = new QObject(this);
-    QList<int> fds;
     if (s.folder_locked())
-        fds.append(socket_in(s.folder_fd, s.folder, socket_file_name, ::bind));
+        s.listen_on(socket_in(s.folder_fd, s.folder, socket_file_name, ::bind), this);
     for (const QByteArray& name : s.addresses())
-        fds.append(socket_at(name, ::bind));
-    for (const int fd : std::as_const(fds)) {
-        if (fd < 0)
-            continue;
-        if (::listen(fd, 8) != 0) {
-            ::close(fd);
-            continue;
-        }
-        s.listen_fds.append(fd);
-        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this,
-                [this] { system_->take_connections(this); });
-        s.notifiers.append(notifier);
-    }
+        s.listen_on(socket_at(name, ::bind), this);
+    if (s.folder_locked())
+        s.watch_place(this);
     for (int i = 0; i < descriptors_for_save; ++i) {
         const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (fd >= 0)
@@ -508,6 +567,8 @@ void StoreClaim::listen() {
 // through and the store free.
 void StoreClaim::stop_listening() {
     SystemClaim& s = *system_;
+    delete s.watcher;
+    s.watcher = nullptr;
     const bool was_listening = !s.listen_fds.isEmpty();
     qDeleteAll(s.notifiers);
     s.notifiers.clear();

@@ -620,6 +620,41 @@ private slots:
         ::close(folder_fd);
     }
 
+    // A store folder replaced while velmo runs, as restore and sync tools do, is claimed by the
+    // running copy at once: a later start calls its window back instead of running beside it.
+    void replaced_store_folder_data() {
+        QTest::addColumn<bool>("copy_moved_in");
+        QTest::newRow("removed and made anew") << false;
+        QTest::newRow("a copy moved in") << true;
+    }
+    void replaced_store_folder() {
+        QFETCH(bool, copy_moved_in);
+        RealVelmo first;
+        QVERIFY(first.prepare_store("[Optionen]\nPause_min=30\n"));
+        QVERIFY(first.start());
+        const RealVelmo::Seen window = first.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        const QString folder = first.config.filePath(QStringLiteral("Velmo"));
+        const QString copy = first.config.filePath(QStringLiteral("Velmo-Kopie"));
+        if (copy_moved_in) {
+            QVERIFY(QDir().mkdir(copy));
+            QVERIFY(QFile::copy(first.store_path(), copy + QStringLiteral("/Velmo.ini")));
+        }
+        QVERIFY(QDir(folder).removeRecursively());
+        if (copy_moved_in)
+            QVERIFY(QDir().rename(copy, folder));
+        else
+            QVERIFY(first.prepare_store("[Optionen]\nPause_min=20\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + QStringLiteral("/.velmo-socket")),
+                                 5000);
+
+        LaterStart second(first);
+        QVERIFY(second.ended_quietly());
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 3000);
+        first.close_cleanly(window.id);
+        QCOMPARE(pause_min_in(first.store_path()), QStringLiteral("30"));
+    }
+
     // On NFS only a file open for writing can be locked, which a folder never is: a second start
     // still hands over, before the store file exists and once it does.
     void locks_as_on_nfs_data() {
