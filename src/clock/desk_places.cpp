@@ -44,11 +44,15 @@ double overlap(const Edges& monitor, const Frame& w) {
     return width > 0 && height > 0 ? width * height : 0;
 }
 
-// One edge test of start-up on one monitor: an edge beyond the monitor's far edge is pulled back
-// onto it, but never the near edge past the monitor's near edge.
-float pulled_back(float place, float size, float near_edge, float far_edge) {
-    if (size + place > far_edge)
-        return std::max(far_edge - size, std::min(place, near_edge));
+// One axis of the fit on the monitor `home` of a desk reaching from `desk_near` on. An edge beyond
+// the monitor's far edge is pulled back onto it, but the near edge never past the monitor's. A
+// near edge before the monitor's, over another monitor or a gap between monitors, comes onto the
+// monitor; one beyond the desk's near edge stays there.
+float fitted_along(float place, float size, float home_near, float home_far, float desk_near) {
+    if (size + place > home_far)
+        place = std::max(home_far - size, std::min(place, home_near));
+    if (place < home_near && place >= desk_near)
+        place = home_near;
     return place;
 }
 
@@ -89,18 +93,20 @@ QPointF recall_place(const Desk& desk, float window_width) {
 
 QPointF fitted_on_desk(const Desk& desk, QRectF window) {
     const Frame w = frame_of(window);
-    qsizetype touched = 0;
+    bool touched = false;
+    Edges whole = edges_of(desk.front());
     for (const Monitor& monitor : desk) {
         const Edges edges = edges_of(monitor);
         if (holds(edges, w))
             return window.topLeft();
-        if (overlap(edges, w) > 0)
-            ++touched;
+        touched = touched || overlap(edges, w) > 0;
+        whole.left = std::min(whole.left, edges.left);
+        whole.top = std::min(whole.top, edges.top);
     }
     const Edges home = edges_of(monitor_holding(desk, window));
-    if (touched == 1)
-        return QPointF(pulled_back(w.left, w.width, home.left, home.right),
-                       pulled_back(w.top, w.height, home.top, home.bottom));
-    return QPointF(brought_onto(w.left, w.width, home.left, home.right),
-                   brought_onto(w.top, w.height, home.top, home.bottom));
+    if (!touched)
+        return QPointF(brought_onto(w.left, w.width, home.left, home.right),
+                       brought_onto(w.top, w.height, home.top, home.bottom));
+    return QPointF(fitted_along(w.left, w.width, home.left, home.right, whole.left),
+                   fitted_along(w.top, w.height, home.top, home.bottom, whole.top));
 }

@@ -19,11 +19,12 @@
 QPointF recall_place(const Desk& desk, float window_width);
 
 // The fit at start-up and after a monitor was taken away. A window wholly on one monitor stays
-// where it is. One that lies on one monitor and beyond the desk has its bottom and right edges
-// pulled back onto that monitor where they lie beyond it; nothing moves it back past the top or
-// the left edge. One that reaches across two monitors or lies off all of them is moved wholly
-// onto the monitor that holds most of it, the primary when none holds any. A window larger than
-// its monitor ends with its top or left edge on the monitor's, its title bar within reach.
+// where it is. Otherwise it goes onto the monitor that holds most of it: an edge beyond that
+// monitor's bottom or right edge is pulled back onto it, and a top or left edge over another
+// monitor, or over a gap between monitors, comes onto it. Nothing moves a window back that
+// reaches past the top or the left edge of the desk, beyond every monitor. A window that lies
+// off every monitor is moved wholly onto the primary. A window larger than its monitor ends with
+// its top or left edge on the monitor's, its title bar within reach.
 QPointF fitted_on_desk(const Desk& desk, QRectF window);
 
 // The primary monitor; the first one if none is marked.

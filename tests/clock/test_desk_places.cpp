@@ -87,6 +87,10 @@ private slots:
         QTest::newRow("primary left and lower, the window across the primary's bottom edge")
             << Desk{monitor(0, 56, 1280, 1024, true), monitor(1280, 0, 1920, 1080)} << window_size
             << at_pixels(200, 900) << at_pixels(200, 706) << QPointF(8921.4f, twips(56));
+        // Where Qt puts a window without a window manager: above the primary is no monitor.
+        QTest::newRow("primary left and lower, the window at the desk's top left")
+            << Desk{monitor(0, 56, 1280, 1024, true), monitor(1280, 0, 1920, 1080)} << window_size
+            << at_pixels(0, 0) << at_pixels(0, 56) << QPointF(8921.4f, twips(56));
         // 768 .. 1279 across the edge at 1024, a pixel more on the left monitor than on the
         // primary: wholly onto the left one.
         QTest::newRow("a narrow left monitor")
@@ -145,8 +149,8 @@ private slots:
         QVERIFY2(recall_fault.isEmpty(), qPrintable(recall_fault));
     }
 
-    // A window partly beyond the desk's top or left edge, on one monitor only, is left there;
-    // its bottom and right edges are still pulled back.
+    // A window partly beyond the desk's top or left edge is left there; its bottom and right
+    // edges are still pulled back, and one across two monitors still comes onto one of them.
     void beyond_the_desk_data() {
         QTest::addColumn<QPointF>("placed");
         QTest::addColumn<QPointF>("fitted");
@@ -154,6 +158,10 @@ private slots:
         QTest::newRow("left of the left edge") << at_pixels(-50, 100) << at_pixels(-50, 100);
         QTest::newRow("left of the left edge and below the bottom")
             << at_pixels(-50, 900) << at_pixels(-50, 706);
+        QTest::newRow("above the top, across both monitors")
+            << at_pixels(1700, -50) << at_pixels(1920, -50);
+        QTest::newRow("off every monitor, above and left")
+            << at_pixels(-1000, -1000) << at_pixels(0, 0);
     }
     void beyond_the_desk() {
         QFETCH(QPointF, placed);

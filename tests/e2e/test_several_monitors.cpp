@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real velmo on a desk of two monitors: Xorg with the dummy driver, no window manager, the
+// outputs laid out with xrandr. F12, a later start and the leaving minute put the window at the
+// primary's top right; the monitor it stands on switched off, it comes onto the other.
+#include "desktop_user.h"
+#include "key_driver.h"
+#include "later_start.h"
+#include "real_velmo.h"
+#include "xrandr_desk.h"
+
+#include <QTest>
+
+namespace {
+
+const QSize window_size(511, 374);
+
+// F12's place: the primary's right edge less 1,05 × 511 = 536,55 pixels, on its top edge.
+QRect recalled_on(const QRect& primary) {
+    return QRect(QPoint(qRound(primary.x() + primary.width() - 536.55), primary.y()), window_size);
+}
+
+bool move_window(quint32 window, QPoint to) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"),
+               {QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(window),
+                QString::number(to.x()), QString::number(to.y())});
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+} // namespace
+
+class TestSeveralMonitors : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("VELMO_BINARY"))
+            QSKIP("needs Xorg's dummy driver and $VELMO_BINARY (run through CTest, which gives "
+                  "both)");
+    }
+
+    void recalled_onto_the_primary_data() {
+        QTest::addColumn<XrandrDesk>("desk");
+        // Where the window starts: Qt puts it at the desk's top left, and start-up moves it
+        // from there only where no monitor lies.
+        QTest::addColumn<QPoint>("started");
+        // Where the window stands once DUMMY1, the primary, is switched off: wholly on DUMMY0,
+        // as near to where it was as that allows.
+        QTest::addColumn<QPoint>("after_switch_off");
+        QTest::newRow("primary on the right")
+            << XrandrDesk{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)} << QPoint(0, 0)
+            << QPoint(1409, 0);
+        QTest::newRow("primary left and lower")
+            << XrandrDesk{QRect(1280, 0, 1920, 1080), QRect(0, 56, 1280, 1024)} << QPoint(0, 56)
+            << QPoint(1280, 56);
+        QTest::newRow("a narrow left monitor")
+            << XrandrDesk{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)} << QPoint(0, 0)
+            << QPoint(513, 0);
+    }
+    void recalled_onto_the_primary() {
+        QFETCH(XrandrDesk, desk);
+        QFETCH(QPoint, started);
+        QFETCH(QPoint, after_switch_off);
+        const QString failure = desk.lay_out();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QRect recalled = recalled_on(desk.primary());
+
+        RealVelmo velmo;
+        QVERIFY(velmo.prepare_store("[Optionen]\ngeht_h=16\ngeht_min=30\n"));
+        // Forty seconds before the leaving minute, for F12 and a later start first.
+        QVERIFY(velmo.start(RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:20"))));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY2(window.mapped, "no window titled Velmo appeared");
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry,
+                                  QRect(started, window_size), 5000);
+
+        KeyDriver keys;
+        QVERIFY(keys.start());
+        QCOMPARE(keys.send(QStringLiteral("press F12")), QStringLiteral("done"));
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 5000);
+        QCOMPARE(keys.send(QStringLiteral("release F12")), QStringLiteral("done"));
+
+        // Moved to the other monitor, then called back by a later start.
+        QVERIFY(move_window(window.id, desk.other().topLeft() + QPoint(100, 100)));
+        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry != recalled, 5000);
+        LaterStart later(velmo);
+        QVERIFY(later.ended_quietly());
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 5000);
+
+        // Hidden by the clock there, shown there again at the leaving minute.
+        QVERIFY(DesktopUser::click(window.id, dial_centre));
+        QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 10000);
+
+        // The primary switched off under the window: wholly onto the other monitor.
+        const QString switched = XrandrDesk::switch_off_dummy1();
+        QVERIFY2(switched.isEmpty(), qPrintable(switched));
+        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry,
+                                  QRect(after_switch_off, window_size), 10000);
+        QVERIFY(desk.dummy0.contains(RealVelmo::look_at(window.id).geometry));
+
+        velmo.close_cleanly(window.id);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSeveralMonitors)
+#include "test_several_monitors.moc"
