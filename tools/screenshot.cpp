@@ -22,7 +22,8 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 23), QTime(16, 12, 38)); }
     qint64 uptime_ms() const override { return (8 * 60 + 21) * 60 * 1000 + 17000; }
     qint16 key_state(int) override { return 0; }
-    QSize screen_size() const override { return QSize(1920, 1080); }
+    Desk monitors() const override { return {{QRect(0, 0, 1920, 1080), true}}; }
+    void on_monitors_changed(QObject*, std::function<void()>) override {}
     // The picture is taken far from the leaving minute: nothing shakes, nothing is paced.
     qint64 steady_ns() const override { return 0; }
     void pause_ns(qint64) override {}

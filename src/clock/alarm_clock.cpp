@@ -4,6 +4,7 @@
 #include "clock/alarm_clock.h"
 
 #include "clock/alarm.h"
+#include "clock/desk_places.h"
 #include "conversions/conversions.h"
 #include "platform/platform.h"
 #include "widgets/clock_face.h"
@@ -28,9 +29,9 @@ void AlarmClock::tick() {
 }
 
 void AlarmClock::recall() {
-    const float screen_width = to_twips(platform_.screen_size().width());
-    window_.set_left(recall_left(screen_width, window_.outer_width()));
-    window_.set_top(0);
+    const QPointF place = recall_place(platform_.monitors(), window_.outer_width());
+    window_.set_left(float(place.x()));
+    window_.set_top(float(place.y()));
     window_.make_visible();
 }
 

@@ -24,7 +24,7 @@ public:
     void shake();
     // The click on the clock: the alarm counts afresh and the window goes out of the way.
     void clock_clicked();
-    // What F12 does: the window visible at the top of the screen, near its right edge.
+    // What F12 does: the window visible at the top of the primary monitor, near its right edge.
     void recall();
 
     // Ticks that matched the leaving minute since the start or the last click on the clock.

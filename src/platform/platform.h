@@ -3,11 +3,15 @@
 
 #pragma once
 
+#include "platform/monitor.h"
+
 #include <QDateTime>
-#include <QSize>
+#include <functional>
+
+class QObject;
 
 // Everything Velmo asks of the computer it runs on: the date and time of day, the time since the
-// computer was switched on, the system-wide state of a key, the size of the screen and a steady
+// computer was switched on, the system-wide state of a key, the monitors of the desk and a steady
 // clock to pace by.
 // The program uses the real implementation (SystemPlatform); tests use a fake they can set.
 class Platform {
@@ -25,9 +29,14 @@ public:
     // pressed since the previous query of the same key. Each query clears the pressed bit.
     virtual qint16 key_state(int virtual_key) = 0;
 
-    // The size of the whole screen (not only the part left free by panels), in
-    // device-independent pixels.
-    virtual QSize screen_size() const = 0;
+    // The monitors of the desk, each whole (not only the part left free by panels) at its place,
+    // in device-independent pixels; never empty, exactly one of them the primary.
+    virtual Desk monitors() const = 0;
+
+    // Calls `changed` once the event loop runs again after a monitor was taken away, moved or
+    // resized, or another one became the primary, for as long as `context` lives. A monitor
+    // added calls nothing.
+    virtual void on_monitors_changed(QObject* context, std::function<void()> changed) = 0;
 
     // A steady clock for pacing what the program does, in nanoseconds from some moment of its
     // own: never set back, unlike the time of day.

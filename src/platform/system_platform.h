@@ -19,8 +19,10 @@ public:
     // Windows' own GetAsyncKeyState. Only F12 is watched outside Windows; any other key reads
     // as up.
     qint16 key_state(int virtual_key) override;
-    // The primary screen's whole geometry; 1024 × 768 when there is no screen.
-    QSize screen_size() const override;
+    // Qt's screens, on Windows the system's own list (EnumDisplayMonitors).
+    Desk monitors() const override;
+    // Qt's notices of screens removed, moved or resized and of a new primary.
+    void on_monitors_changed(QObject* context, std::function<void()> changed) override;
     // The system's monotonic clock; the pause sleeps the thread.
     qint64 steady_ns() const override;
     void pause_ns(qint64 nanoseconds) override;

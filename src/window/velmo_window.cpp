@@ -4,6 +4,7 @@
 #include "window/velmo_window.h"
 
 #include "account/week_totals.h"
+#include "clock/desk_places.h"
 #include "clock/second_ticker.h"
 #include "conversions/conversions.h"
 #include "conversions/failure.h"
@@ -19,7 +20,6 @@
 #include "widgets/control_colours.h"
 #include "widgets/pictures.h"
 #include "widgets/twips.h"
-#include "window/screen_fit.h"
 #include "window/start_time_fill.h"
 #include "window/stored_entries.h"
 
@@ -51,6 +51,8 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
     wire_start_time_fill(this, controls_);
     connect(controls_.status_line, &ClickLabel::clicked, this, &VelmoWindow::show_uptime_message);
     load();
+    // A monitor taken away from under the window, shown or hidden, no longer holds it.
+    platform_.on_monitors_changed(this, [this] { keep_on_desk(); });
 
     ticker_ = new SecondTicker(platform_, this);
     ticker_->setObjectName(QStringLiteral("Zeitgeber"));
@@ -62,7 +64,7 @@ VelmoWindow::VelmoWindow(Platform& platform, SettingsStore& store, QWidget* pare
 VelmoWindow::~VelmoWindow() = default;
 
 // Start-up: today, the start time, the stored entries, the computations, today's row and the
-// fit to the screen. A stored text that is no number stops the computation it meets and is
+// fit to the monitors. A stored text that is no number stops the computation it meets and is
 // reported once the window is seen; today's row is still marked and the window still fitted,
 // so that a later "calc" cannot write into the wrong day.
 void VelmoWindow::load() {
@@ -75,7 +77,7 @@ void VelmoWindow::load() {
         account_.add_up_week();
     });
     mark_today(weekday);
-    keep_on_screen();
+    keep_on_desk();
     // The clock shows the time from its first frame on, not the hands of the layout.
     guarded([&] { controls_.clock_face->show_time(time_text(now.time())); });
 }
@@ -89,12 +91,11 @@ void VelmoWindow::mark_today(const QString& weekday) {
     }
 }
 
-void VelmoWindow::keep_on_screen() {
-    const QSize screen = platform_.screen_size();
+void VelmoWindow::keep_on_desk() {
     const QPointF place(placement_.left(), placement_.top());
     const QPointF fitted =
-        fitted_on_screen(QSizeF(to_twips(screen.width()), to_twips(screen.height())),
-                         QSizeF(placement_.outer_width(), placement_.outer_height()), place);
+        fitted_on_desk(platform_.monitors(),
+                       QRectF(place, QSizeF(placement_.outer_width(), placement_.outer_height())));
     if (fitted != place)
         placement_.move_to(float(fitted.x()), float(fitted.y()));
 }
@@ -105,7 +106,7 @@ void VelmoWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (!frame_counted_ && isVisible() && placement_.frame_reported()) {
         frame_counted_ = true;
-        keep_on_screen();
+        keep_on_desk();
     }
 }
 

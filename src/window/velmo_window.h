@@ -34,7 +34,8 @@ public:
 
     // The second ticker's tick; public so that tests can tick with a fake clock.
     void tick();
-    // Calls the window back as F12 does: visible, at the top near the right edge of the screen.
+    // Calls the window back as F12 does: visible, at the top near the right edge of the primary
+    // monitor.
     void recall();
 
     // Writes the eleven entries to the store. Returns false, after a line on the error output, if
@@ -72,7 +73,8 @@ protected:
 private:
     void load();
     void mark_today(const QString& weekday);
-    void keep_on_screen();
+    // The fit of start-up: the window onto the monitor that holds most of it.
+    void keep_on_desk();
     void wire_account();
     void wire_clock();
     void show_uptime();

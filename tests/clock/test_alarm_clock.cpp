@@ -139,7 +139,7 @@ struct BareClock {
     PlacementRecorder window;
     AlarmClock clock{c, window, platform};
 
-    BareClock() { platform.screen = QSize(2400, 1600); }
+    BareClock() { platform.desk = FakePlatform::one_monitor(QSize(2400, 1600)); }
 };
 
 } // namespace
@@ -332,14 +332,14 @@ private slots:
         QTest::addColumn<double>("left");
         for (const RecallPlace& place : recall_places)
             QTest::newRow(place.name)
-                << int(place.screen_width) / 12 << place.window_width << place.left;
+                << int(place.screen_width) / 12 << place.window_width << place.recalled;
     }
     void recall_place_in_twips() {
         QFETCH(int, screen_pixels);
         QFETCH(float, window_width);
         QFETCH(double, left);
         BareClock b;
-        b.platform.screen = QSize(screen_pixels, 1600);
+        b.platform.desk = FakePlatform::one_monitor(QSize(screen_pixels, 1600));
         b.window.width = window_width;
         b.window.left_ = 1200;
         b.window.top_ = 2400;
@@ -349,6 +349,22 @@ private slots:
         QCOMPARE(exactly(b.window.top()), exactly(0.f));
         QVERIFY(b.window.visible);
         QCOMPARE(b.window.shows_in_front, 0);
+    }
+
+    // On a desk of two monitors the recall goes to the primary, in its place on the desk: here
+    // the left one, set 56 pixels lower than the other.
+    void recall_onto_the_primary() {
+        BareClock b;
+        b.platform.desk = {{QRect(0, 56, 1280, 1024), true}, {QRect(1280, 0, 1920, 1080), false}};
+        b.window.width = 6132;
+        b.window.left_ = 20000;
+        b.window.top_ = 2400;
+        b.platform.key_states[virtual_key::f12] = {qint16(0x8001)};
+        b.clock.tick();
+        // 1280 pixels are 15360 twips; 15360 − 1,05 × 6132 = 8921,4.
+        QCOMPARE(exactly(b.window.left()), exactly(8921.4f));
+        QCOMPARE(exactly(b.window.top()), exactly(672.f));
+        QVERIFY(b.window.visible);
     }
 
     // F12 on the second matching tick: the recall comes first, so the alarm shows the window

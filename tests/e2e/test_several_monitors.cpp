@@ -10,6 +10,7 @@
 #include "real_velmo.h"
 #include "xrandr_desk.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -47,14 +48,15 @@ private slots:
         // from there only where no monitor lies.
         QTest::addColumn<QPoint>("started");
         // Where the window stands once DUMMY1, the primary, is switched off: wholly on DUMMY0,
-        // as near to where it was as that allows.
+        // as near to where it was as that allows. xrandr moves DUMMY0 to the desk's top left
+        // when the monitor left of it goes: there the window stands on it already.
         QTest::addColumn<QPoint>("after_switch_off");
         QTest::newRow("primary on the right")
             << XrandrDesk{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)} << QPoint(0, 0)
             << QPoint(1409, 0);
         QTest::newRow("primary left and lower")
             << XrandrDesk{QRect(1280, 0, 1920, 1080), QRect(0, 56, 1280, 1024)} << QPoint(0, 56)
-            << QPoint(1280, 56);
+            << QPoint(743, 56);
         QTest::newRow("a narrow left monitor")
             << XrandrDesk{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)} << QPoint(0, 0)
             << QPoint(513, 0);
@@ -69,8 +71,10 @@ private slots:
 
         RealVelmo velmo;
         QVERIFY(velmo.prepare_store("[Optionen]\ngeht_h=16\ngeht_min=30\n"));
-        // Forty seconds before the leaving minute, for F12 and a later start first.
-        QVERIFY(velmo.start(RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:20"))));
+        // Half a minute before the leaving minute, for F12 and a later start first.
+        QElapsedTimer since_start;
+        since_start.start();
+        QVERIFY(velmo.start(RealVelmo::clock_starting_at(QStringLiteral("2026-12-23 16:29:30"))));
         const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
         QVERIFY2(window.mapped, "no window titled Velmo appeared");
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry,
@@ -95,12 +99,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 60000);
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 10000);
 
-        // The primary switched off under the window: wholly onto the other monitor.
+        // The primary switched off under the window, once the shakes of 16:30:01 to 16:30:03
+        // are over: wholly onto the other monitor.
+        while (since_start.elapsed() < 35000)
+            QTest::qWait(100);
         const QString switched = XrandrDesk::switch_off_dummy1();
         QVERIFY2(switched.isEmpty(), qPrintable(switched));
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry,
                                   QRect(after_switch_off, window_size), 10000);
-        QVERIFY(desk.dummy0.contains(RealVelmo::look_at(window.id).geometry));
 
         velmo.close_cleanly(window.id);
     }

@@ -134,13 +134,15 @@ private slots:
                  qPrintable(QStringLiteral("%1 s against %2 s").arg(ours_s).arg(kernel_s)));
     }
 
-    void screen_is_the_x_screen() {
+    // Xvfb's one screen is the desk's one monitor, its primary.
+    void desk_is_the_x_screen() {
         // The geometry the X server was started with ("2400x1600x24").
         const QStringList geometry =
             qEnvironmentVariable("VELMO_XVFB_SCREEN", QStringLiteral("2400x1600x24"))
                 .split(QLatin1Char('x'));
-        QCOMPARE(platform_->screen_size(),
-                 QSize(geometry.value(0).toInt(), geometry.value(1).toInt()));
+        const Desk expected{
+            {QRect(0, 0, geometry.value(0).toInt(), geometry.value(1).toInt()), true}};
+        QCOMPARE(platform_->monitors(), expected);
     }
 
 private:

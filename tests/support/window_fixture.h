@@ -22,7 +22,7 @@ struct WindowFixture {
     // A Wednesday morning on a screen of 28800 × 19200 twips.
     WindowFixture() {
         platform.current_time = QDateTime(QDate(2026, 12, 23), QTime(7, 58, 12));
-        platform.screen = QSize(2400, 1600);
+        platform.desk = FakePlatform::one_monitor(QSize(2400, 1600));
     }
 
     QString store_path() const { return folder.filePath(QStringLiteral("Velmo.ini")); }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window/screen_fit.h"
+#include "clock/desk_places.h"
 
 #include <QTest>
 
@@ -32,12 +32,18 @@ private slots:
             << QPointF(600, -300) << QSizeF(6132, 20000) << QPointF(600, -300);
         QTest::newRow("wider than the screen, far right")
             << QPointF(27000, 1200) << QSizeF(30000, 4488) << QPointF(0, 1200);
+        // Wholly off the screen, the window comes onto it: nothing else would bring it back.
+        QTest::newRow("off the screen to the left")
+            << QPointF(-7000, 1200) << window << QPointF(0, 1200);
+        QTest::newRow("off the screen above") << QPointF(1200, -5000) << window << QPointF(1200, 0);
     }
     void fit() {
         QFETCH(QPointF, place);
         QFETCH(QSizeF, window);
         QFETCH(QPointF, fitted);
-        QCOMPARE(fitted_on_screen(QSizeF(28800, 19200), window, place), fitted);
+        // One monitor of 2400 × 1600 pixels.
+        const Desk screen{{QRect(0, 0, 2400, 1600), true}};
+        QCOMPARE(fitted_on_desk(screen, QRectF(place, window)), fitted);
     }
 };
 

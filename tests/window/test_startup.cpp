@@ -4,6 +4,7 @@
 #include "modal_answer.h"
 #include "widgets/click_label.h"
 #include "widgets/control_colours.h"
+#include "widgets/twips.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -76,24 +77,59 @@ private slots:
     }
 
     // The fit to the screen: the bottom and right edges pulled onto it, but on a screen smaller
-    // than the window (a projector, 800 × 600 at scale 2) never the title bar off its top.
+    // than the window (a projector, 800 × 600 at scale 2) never the title bar off its top. On a
+    // desk of several monitors the window, which Qt puts at 0,0 here, comes wholly onto the
+    // monitor that holds most of it.
     void fit_to_the_screen_data() {
-        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<Desk>("desk");
         QTest::addColumn<QPoint>("place");
         QTest::newRow("large screen: where the window system puts it")
-            << QSize(2400, 1600) << QPoint(0, 0);
+            << FakePlatform::one_monitor(QSize(2400, 1600)) << QPoint(0, 0);
         QTest::newRow("a little narrower than the window: left edge on the screen")
-            << QSize(500, 1600) << QPoint(0, 0);
+            << FakePlatform::one_monitor(QSize(500, 1600)) << QPoint(0, 0);
         QTest::newRow("smaller than the window: top and left on the screen")
-            << QSize(400, 300) << QPoint(0, 0);
+            << FakePlatform::one_monitor(QSize(400, 300)) << QPoint(0, 0);
+        QTest::newRow("primary left and lower: off the gap above it")
+            << Desk{{QRect(0, 56, 1280, 1024), true}, {QRect(1280, 0, 1920, 1080), false}}
+            << QPoint(0, 56);
+        QTest::newRow("across a narrow left monitor: onto the primary, which holds more")
+            << Desk{{QRect(0, 0, 200, 1080), false}, {QRect(200, 0, 1920, 1080), true}}
+            << QPoint(200, 0);
     }
     void fit_to_the_screen() {
-        QFETCH(QSize, screen);
+        QFETCH(Desk, desk);
         QFETCH(QPoint, place);
         WindowFixture f;
-        f.platform.screen = screen;
+        f.platform.desk = desk;
         f.start();
         QCOMPARE(f.window->pos(), place);
+    }
+
+    // A monitor taken away from under the window: shown, the window comes onto the monitor left
+    // at once; hidden, it comes back there.
+    void monitor_taken_away_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void monitor_taken_away() {
+        QFETCH(bool, hidden);
+        WindowFixture f;
+        f.platform.desk = {{QRect(0, 0, 1920, 1080), true}, {QRect(1920, 0, 1280, 1024), false}};
+        f.start().show();
+        WindowPlacement& placement = f.window->placement();
+        placement.move_to(2200 * 12, 100 * 12);
+        if (hidden)
+            placement.make_invisible();
+        f.platform.desk = FakePlatform::one_monitor(QSize(1920, 1080));
+        f.platform.tell_monitors_changed();
+        // Wholly on the monitor left, at its right edge.
+        const float left = 1920 * 12 - placement.outer_width();
+        QCOMPARE(placement.left(), left);
+        QCOMPARE(placement.top(), float(100 * 12));
+        QCOMPARE(f.window->isVisible(), !hidden);
+        placement.make_visible();
+        QCOMPARE(f.window->pos(), QPoint(to_pixels(left), 100));
     }
 
     void stored_entries_come_back_with_their_colours() {
