@@ -60,6 +60,9 @@ void DesktopSuite::initTestCase() {
     QVERIFY(qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"));
     QVERIFY(desktop().start());
     QVERIFY2(desktop().look(), "the desktop tells nothing of its windows");
+    // Each of the session's outputs is a monitor of its own to velmo.
+    monitors_ = SessionMonitors::read();
+    QCOMPARE(monitors_.areas.size(), qEnvironmentVariableIntValue("VELMO_SESSION_OUTPUTS"));
 }
 
 void DesktopSuite::cleanup() {
@@ -264,14 +267,16 @@ void DesktopSuite::expect_in_front_of_native() {
              qPrintable(desk->seen()));
 }
 
-// The window's right edge 5 % of its width short of the screen's, at the top.
+// The window's right edge 5 % of its width short of the primary monitor's, at its top.
 bool DesktopSuite::at_top_right(const QRect& frame) {
-    const int left = int(screen_width - 1.05 * frame.width());
+    const QRect& primary = monitors_.primary;
+    const int left = int(primary.x() + primary.width() - 1.05 * frame.width());
     return at_top(frame) && qAbs(frame.left() - left) <= desktop().top_right().left_slack;
 }
 
 bool DesktopSuite::at_top(const QRect& frame) {
-    return frame.top() >= 0 && frame.top() <= desktop().top_right().lowest_top;
+    const int top = monitors_.primary.y();
+    return frame.top() >= top && frame.top() <= top + desktop().top_right().lowest_top;
 }
 
 QProcessEnvironment DesktopSuite::without_session_bus(const RealVelmo& velmo) {

@@ -28,7 +28,7 @@ protected:
     // fills the screen, has the focus and gets what the user types.
     void hide_and_focus_native(const RealVelmo::Seen& window, NativeWindow& native);
     void hide(const RealVelmo::Seen& window);
-    // Back at the top right of the screen, in front of the native window.
+    // Back at the top right of the primary monitor, in front of the native window.
     void expect_recalled(const RealVelmo::Seen& window);
     bool at_top_right(const QRect& frame);
     bool at_top(const QRect& frame);
@@ -47,4 +47,6 @@ private slots:
 
 private:
     void expect_in_front_of_native();
+
+    SessionMonitors monitors_;
 };

@@ -3,9 +3,10 @@
 
 #pragma once
 
-// GNOME's desktop in the session of gnome_session.py: gnome-shell on a 1920 × 1080 screen, keys
-// from mutter's remote desktop as from a real keyboard, clicks from a virtual pointer of the
-// shell's, what the shell shows of the windows through its Eval, and the settings of dconf.
+// GNOME's desktop in the session of gnome_session.py: gnome-shell on outputs of 1920 × 1080 (one,
+// or two side by side), keys from mutter's remote desktop as from a real keyboard, clicks from a
+// virtual pointer of the shell's, what the shell shows of the windows through its Eval, and the
+// settings of dconf.
 #include "desktop.h"
 
 #include <QDBusMessage>

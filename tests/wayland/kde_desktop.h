@@ -3,9 +3,9 @@
 
 #pragma once
 
-// KDE Plasma's desktop in the session of kde_session.py: KWin on a 1920 × 1080 screen, keys and
-// clicks from KWin's fake input as from a real keyboard and mouse, and what KWin knows of the
-// windows from a script that KWin runs.
+// KDE Plasma's desktop in the session of kde_session.py: KWin on outputs of 1920 × 1080 (one, or
+// two side by side), keys and clicks from KWin's fake input as from a real keyboard and mouse, and
+// what KWin knows of the windows from a script that KWin runs.
 #include "desktop.h"
 #include "session_programs.h"
 

@@ -12,10 +12,37 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QTest>
 
-// The width of the sessions' screen, 1920 x 1080.
-constexpr int screen_width = 1920;
+// The session's monitors as its X server (Xwayland) reports them, and which is the primary: the
+// compositor's choice, which Xwayland keeps to (a primary set through RandR is ignored).
+struct SessionMonitors {
+    QList<QRect> areas;
+    QRect primary;
+
+    static SessionMonitors read() {
+        QProcess xrandr;
+        xrandr.start(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")});
+        xrandr.waitForFinished(10000);
+        // " 0: +*XWAYLAND0 1920/-1x1080/-1+0+0  XWAYLAND0"
+        static const QRegularExpression line(QStringLiteral(
+            "^\\s*\\d+: \\+(\\*?)\\S+ (\\d+)/-?\\d+x(\\d+)/-?\\d+\\+(-?\\d+)\\+(-?\\d+)"));
+        SessionMonitors monitors;
+        for (const QString& text : QString::fromUtf8(xrandr.readAllStandardOutput()).split(u'\n')) {
+            const QRegularExpressionMatch m = line.match(text);
+            if (!m.hasMatch())
+                continue;
+            const QRect area(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                             m.captured(3).toInt());
+            monitors.areas.append(area);
+            if (!m.captured(1).isEmpty() || monitors.primary.isNull())
+                monitors.primary = area;
+        }
+        return monitors;
+    }
+};
 
 // A helper program that reads commands a line each and answers with lines.
 class LineProgram {

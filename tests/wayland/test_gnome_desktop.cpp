@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The real velmo on a GNOME desktop: gnome-shell on a 1920 × 1080 screen with Xwayland,
-// gnome-settings-daemon's key bindings and the desktop portals (gnome_session.py). The cases of
-// every desktop (desktop_suite.h), and one of GNOME's own settings: F12 given to the command
-// velmo, which recalls the running window by a later start.
+// The real velmo on a GNOME desktop: gnome-shell on outputs of 1920 × 1080 (one, or two side by
+// side) with Xwayland, gnome-settings-daemon's key bindings and the desktop portals
+// (gnome_session.py). The cases of every desktop (desktop_suite.h), and one of GNOME's own
+// settings: F12 given to the command velmo, which recalls the running window by a later start.
 #include "desktop_suite.h"
 #include "gnome_desktop.h"
 

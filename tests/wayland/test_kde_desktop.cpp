@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The real velmo on a KDE Plasma desktop: KWin on a 1920 × 1080 screen with Xwayland and the
-// desktop portals (kde_session.py). The cases of every desktop (desktop_suite.h), and one that
-// only KDE's shortcut service has: F12 taken by another program.
+// The real velmo on a KDE Plasma desktop: KWin on outputs of 1920 × 1080 (one, or two side by side)
+// with Xwayland and the desktop portals (kde_session.py). The cases of every desktop
+// (desktop_suite.h), and one that only KDE's shortcut service has: F12 taken by another program.
 #include "desktop_suite.h"
 #include "kde_desktop.h"
 #include "platform/portal_requests_unix.h"
