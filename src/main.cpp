@@ -6,16 +6,15 @@
 #include "process/display_connection.h"
 #include "process/display_setup.h"
 #include "process/message_output.h"
-#include "process/refused_start.h"
 #include "process/store_claim.h"
 #include "process/termination_signals.h"
+#include "process/user_notice.h"
 #include "settings/settings_store.h"
 #include "user_lines/velmo_lines.h"
 #include "velmo_version.h"
 #include "window/velmo_window.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -35,10 +34,8 @@ void save_before_exit() {
 
 int main(int argc, char** argv) {
     install_message_output();
-    if (const QString problem = display_problem(); !problem.isEmpty()) {
-        report_display_problem(problem);
-        return 2;
-    }
+    if (const QString problem = display_problem(); !problem.isEmpty())
+        return tell_user_and_end(problem, 2);
     prepare_window_system();
     auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
@@ -58,11 +55,10 @@ int main(int argc, char** argv) {
     case StoreClaim::Result::handed_over:
         return 0;
     case StoreClaim::Result::unanswered:
-        report_refused_start(claim.problem());
-        return 1;
+        return tell_user_and_end(claim.problem(), 1);
     case StoreClaim::Result::unguarded:
         if (!claim.problem().isEmpty())
-            qCWarning(velmo_lines, "%s", qUtf8Printable(claim.problem()));
+            tell_user(claim.problem());
         break;
     case StoreClaim::Result::claimed:
         break;

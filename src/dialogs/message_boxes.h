@@ -18,10 +18,6 @@ bool confirm_delete_all(QWidget* parent);
 // A modal box with the information icon and one button "OK".
 void show_information(QWidget* parent, const QString& text, const QString& title);
 
-// Tells the user modally why this start ends instead of showing Velmo's window (`message`: one
-// German sentence). For Windows, where a window program has no console to say it on.
-void show_start_refused(const QString& message);
-
 // Tells the user at the close that the entries could be neither saved nor kept (`message` says
 // where and why) and asks whether to try again: "Wiederholen" (the default, also on Escape) or
 // "Verwerfen", which ends Velmo without them. Modal; true on "Wiederholen".

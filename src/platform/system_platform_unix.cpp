@@ -10,6 +10,7 @@
 #include "platform/portal_key_state_unix.h"
 #include "platform/system_platform.h"
 #include "platform/x11_key_state_unix.h"
+#include "user_lines/velmo_lines.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -85,9 +86,9 @@ void SystemPlatform::System::ask_desktop_for_f12() {
         const QString problem = asked->problem();
         if (problem.isEmpty())
             return;
-        std::fprintf(stderr, "velmo: %s\n",
-                     qUtf8Printable(portal_problem_line(asked->outcome(), problem, on_x11_,
-                                                        on_gnome_desktop())));
+        qCWarning(velmo_lines, "%s",
+                  qUtf8Printable(
+                      portal_problem_line(asked->outcome(), problem, on_x11_, on_gnome_desktop())));
     });
     f12_watches_.push_back(std::move(portal));
 }

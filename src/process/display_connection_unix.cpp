@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "process/display_connection.h"
+#include "user_lines/velmo_lines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,8 +42,7 @@ QString unreachable_message() {
 void hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt cannot go on without a display; nothing has been built that would need an end.
-        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(unreachable_message()));
-        std::fflush(stderr);
+        write_velmo_line(unreachable_message());
         std::_Exit(2);
     }
     held->append(HeldMessage{type, QByteArray(context.file), QByteArray(context.function),

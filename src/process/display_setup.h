@@ -14,10 +14,6 @@
 //   or does not load, which Qt would otherwise meet with an English box of its own.
 QString display_problem();
 
-// Tells the user the display_problem(): on the error output and, on Windows, where a window
-// program has no console, in a message box of the system's own, since Qt cannot show one.
-void report_display_problem(const QString& problem);
-
 // Settings for the window system that must be made before the application object exists:
 // - On a Wayland desktop with Xwayland, Velmo runs as an X11 program: only there may a program
 //   place its own window, as the recall to the top right and the shake do. Native Wayland stays

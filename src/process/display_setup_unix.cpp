@@ -4,7 +4,6 @@
 #include "process/display_setup.h"
 
 #include <QtGlobal>
-#include <cstdio>
 
 QString display_problem() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
@@ -13,10 +12,6 @@ QString display_problem() {
     return QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
                           "WAYLAND_DISPLAY ist gesetzt) – starten Sie Velmo in einer "
                           "Desktop-Sitzung oder mit „xvfb-run velmo“.");
-}
-
-void report_display_problem(const QString& problem) {
-    std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(problem));
 }
 
 void prepare_window_system() {

@@ -4,7 +4,6 @@
 #include "process/display_setup.h"
 
 #include <QString>
-#include <cstdio>
 #include <string>
 #include <windows.h>
 
@@ -67,13 +66,6 @@ QString display_problem() {
                              .arg(plugin, load_failure(error)));
     FreeLibrary(loaded);
     return {};
-}
-
-void report_display_problem(const QString& problem) {
-    std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(problem));
-    std::fflush(stderr);
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(problem.utf16()), L"Velmo",
-                MB_OK | MB_ICONERROR);
 }
 
 void prepare_window_system() {}

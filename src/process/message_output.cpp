@@ -15,13 +15,13 @@ namespace {
 
 void write_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (context.category && std::strcmp(context.category, velmo_lines().categoryName()) == 0) {
-        std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(text));
+        write_velmo_line(text);
         return;
     }
 #ifdef QT_NO_DEBUG
     // Qt ends the program after this.
     if (type == QtFatalMsg)
-        std::fputs("velmo: Qt kann nicht weiterarbeiten; Velmo endet.\n", stderr);
+        write_velmo_line(QStringLiteral("Qt kann nicht weiterarbeiten; Velmo endet."));
 #else
     qt_output(type, context, text);
 #endif

@@ -3,4 +3,11 @@
 
 #include "user_lines/velmo_lines.h"
 
+#include <cstdio>
+
 Q_LOGGING_CATEGORY(velmo_lines, "velmo")
+
+void write_velmo_line(const QString& text) {
+    std::fprintf(stderr, "velmo: %s\n", qUtf8Printable(text));
+    std::fflush(stderr);
+}
