@@ -3,6 +3,7 @@
 
 #include "process/display_setup.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <string>
 #include <windows.h>
@@ -38,6 +39,27 @@ QString load_failure(DWORD error) {
     }
 }
 
+// What Qt asks of a platform plugin: its metadata names the interface of platform plugins and,
+// among its keys, "windows". Another Qt plugin in its place (a style, an image format) loads
+// just as well, and Qt would then find no platform at all.
+bool is_windows_platform_plugin(HMODULE plugin) {
+    struct MetaData {
+        const unsigned char* data;
+        size_t size;
+    };
+    using Query = MetaData (*)();
+    const auto query =
+        reinterpret_cast<Query>(GetProcAddress(plugin, "qt_plugin_query_metadata_v2"));
+    if (!query)
+        return false;
+    const MetaData meta = query();
+    if (!meta.data || meta.size == 0)
+        return false;
+    const QByteArrayView bytes(meta.data, qsizetype(meta.size));
+    return bytes.contains("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface") &&
+           bytes.contains("windows");
+}
+
 QString reinstall(const QString& what) {
     return QStringLiteral("Velmo kann nicht starten: %1. Bitte installieren Sie Velmo neu.")
         .arg(what);
@@ -64,7 +86,12 @@ QString display_problem() {
     if (!loaded)
         return reinstall(QStringLiteral("die Datei „%1“ lässt sich nicht laden: %2")
                              .arg(plugin, load_failure(error)));
+    const bool platform = is_windows_platform_plugin(loaded);
     FreeLibrary(loaded);
+    if (!platform)
+        return reinstall(QStringLiteral("die Datei „%1“ ist kein Plattform-Plugin von Qt für "
+                                        "Windows")
+                             .arg(plugin));
     return {};
 }
 

@@ -288,12 +288,17 @@ def crafted_value_keeps_no_start(folder, connection):
 
 
 def broken_folder_says_so(folder, connection):
-    """Velmo's folder without its platform plugin, or with a broken one: instead of Qt's English
-    box and a line about a display that a window program's missing console swallows, one German
-    box of Velmo's own names the file and says to install Velmo again, and the start ends
-    with 2."""
+    """Velmo's folder without its platform plugin, with a broken one, or with another Qt plugin
+    copied over it: instead of Qt's English box and a line about a display that a window
+    program's missing console swallows, one German box of Velmo's own names the file and says to
+    install Velmo again, and the start ends with 2."""
+    def another_plugin(path):
+        shutil.copyfile(os.path.join(os.path.dirname(path), "..", "styles",
+                                     "qwindowsvistastyle.dll"), path)
+
     for case, damage in (("missing", os.unlink),
-                         ("broken", lambda path: open(path, "wb").write(b"MZ" + bytes(4096)))):
+                         ("broken", lambda path: open(path, "wb").write(b"MZ" + bytes(4096))),
+                         ("another Qt plugin", another_plugin)):
         with tempfile.TemporaryDirectory() as copy:
             damaged = os.path.join(copy, "Velmo")
             shutil.copytree(folder, damaged)
