@@ -5,11 +5,12 @@
 of 1920 x 1080 with Xwayland, gnome-settings-daemon's key bindings, the desktop portals, a
 private session bus, a stand-in system bus and private XDG folders.
 
-  gnome_session.py [--outputs N] [--] COMMAND [ARGS...]
+  gnome_session.py [--outputs N] [--primary-right] [--] COMMAND [ARGS...]
 
 Besides what desktop_session.py gives every session's command, the command finds XAUTHORITY
 (the key to the session's Xwayland) and the shell's major version in VELMO_GNOME_VERSION. A
-test extension puts the shell into unsafe mode, so that org.gnome.Shell.Eval answers.
+test extension puts the shell into unsafe mode, so that org.gnome.Shell.Eval answers. With
+--primary-right the rightmost output is the primary, not the leftmost as mutter makes it.
 """
 import glob
 import os
@@ -54,13 +55,57 @@ def shell_eval(address, script):
         bus.close()
 
 
+def make_rightmost_primary(address):
+    """Has mutter make its rightmost monitor the primary, each monitor kept in its mode and
+    place, for this session only."""
+    import dbus
+
+    bus = dbus.bus.BusConnection(address)
+    try:
+        interface = "org.gnome.Mutter.DisplayConfig"
+        config = bus.get_object(interface, "/org/gnome/Mutter/DisplayConfig")
+        serial, monitors, logical_monitors, _ = config.GetCurrentState(dbus_interface=interface)
+        modes = {monitor[0][0]: next(mode[0] for mode in monitor[1]
+                                     if mode[6].get("is-current", False))
+                 for monitor in monitors}
+        rightmost = max(logical[0] for logical in logical_monitors)
+        layout = [dbus.Struct((
+            dbus.Int32(x), dbus.Int32(y), dbus.Double(scale), dbus.UInt32(transform),
+            dbus.Boolean(x == rightmost),
+            dbus.Array([dbus.Struct((spec[0], modes[spec[0]], dbus.Dictionary({}, signature="sv")))
+                        for spec in specs], signature="(ssa{sv})")))
+            for x, y, scale, transform, _, specs, _ in logical_monitors]
+        temporary = dbus.UInt32(1)
+        config.ApplyMonitorsConfig(dbus.UInt32(serial), temporary,
+                                   dbus.Array(layout, signature="(iiduba(ssa{sv}))"),
+                                   dbus.Dictionary({}, signature="sv"), dbus_interface=interface)
+    finally:
+        bus.close()
+
+
+def primary_is_rightmost(display):
+    """Whether Xwayland's RandR primary is its rightmost monitor."""
+    answer = subprocess.run(["xrandr", "-display", display, "--listmonitors"],
+                            capture_output=True, text=True)
+    places = [(int(found.group(2)), bool(found.group(1)))
+              for found in re.finditer(r"^\s*\d+: \+(\*?)\S+ \d+/-?\d+x\d+/-?\d+\+(-?\d+)\+",
+                                       answer.stdout, re.MULTILINE)]
+    return bool(places) and max(places)[1]
+
+
 class GnomeSession(DesktopSession):
     desktop = "gnome"
     logs = ("shell", "media-keys", "portal-gnome", "portal")
 
+    @staticmethod
+    def add_arguments(parser):
+        parser.add_argument("--primary-right", action="store_true",
+                            help="make the rightmost output the primary")
+
     def __init__(self, arguments):
         super().__init__(arguments)
         self.version = shell_version()
+        self.primary_right = arguments.primary_right
 
     def base_environment(self):
         env = super().base_environment()
@@ -172,6 +217,9 @@ class GnomeSession(DesktopSession):
         self.install_desktop_entry()
         self.write_settings(env)
         x_display, xauthority = self.start_shell(env)
+        if self.primary_right:
+            make_rightmost_primary(env["DBUS_SESSION_BUS_ADDRESS"])
+            wait_until(lambda: primary_is_rightmost(x_display), "the rightmost output as primary")
         env.update(WAYLAND_DISPLAY=SOCKET, DISPLAY=x_display, XAUTHORITY=xauthority,
                    VELMO_GNOME_VERSION=str(self.version))
         self.start_services(env)
