@@ -26,6 +26,13 @@ QString unanswered_problem(const QString& store_path) {
         .arg(QDir::toNativeSeparators(store_path));
 }
 
+QString foreign_problem(const QString& lock) {
+    return QStringLiteral("Velmos Sperre „%1“ hält ein anderes Programm, das Velmo keinen Zugriff "
+                          "darauf lässt; dieses Velmo endet, damit nicht zwei Velmo dieselben "
+                          "Einträge überschreiben.")
+        .arg(lock);
+}
+
 QString saving_notice(const QString& store_path) {
     return QStringLiteral("Velmo speichert gerade die Einträge in „%1“ und endet dann; dieser "
                           "Start wartet, bis es damit fertig ist.")
@@ -52,6 +59,12 @@ void StoreClaim::claim(const QString& store_path, const QString& lock_name) {
         }
         if (lock == Lock::impossible) {
             problem_ = lock_problem(lock_name);
+            return;
+        }
+        // Running without the lock would let another Velmo run beside this one.
+        if (lock == Lock::foreign) {
+            result_ = Result::unanswered;
+            problem_ = foreign_problem(lock_name);
             return;
         }
         const Asked asked = ask_for_recall();

@@ -15,7 +15,7 @@ public:
     enum class Result {
         claimed,     // this copy works on the store; recallRequested() tells of later starts
         handed_over, // another copy works on it and has called its window back
-        unanswered,  // another copy holds the store but does not answer
+        unanswered,  // another copy, or something else, holds the store and does not answer
         unguarded,   // no lock can be made (no private place for it): this copy runs without one
     };
 
@@ -45,8 +45,9 @@ private:
     struct SystemClaim; // each system's locks and ways to call the window back
 
     // taken: this process holds the lock now; held: another does, or the lock file was just
-    // replaced, so trying again may help; impossible: the lock cannot be made at all.
-    enum class Lock { taken, held, impossible };
+    // replaced, so trying again may help; impossible: the lock cannot be made at all; foreign:
+    // its name is held by something that is no Velmo of this user's, which refuses it access.
+    enum class Lock { taken, held, impossible, foreign };
     // What became of asking the copy that holds the store to call its window back. not_listening
     // also when it went away without an answer: it is ending, and the store is soon free.
     // saving: it is saving at its end, and the store is free once it is through.

@@ -106,8 +106,10 @@ StoreClaim::~StoreClaim() {
 // that thread or its process ends in any way, a crash included.
 StoreClaim::Lock StoreClaim::try_lock() {
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, system_->name.toStdWString().c_str());
+    // The user's own Velmo makes the mutex with the user's access: one that refuses it was made
+    // by something else, beforehand.
     if (!mutex)
-        return Lock::impossible;
+        return GetLastError() == ERROR_ACCESS_DENIED ? Lock::foreign : Lock::impossible;
     const DWORD waited = WaitForSingleObject(mutex, 0);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
         system_->mutex = mutex;

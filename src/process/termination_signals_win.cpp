@@ -39,6 +39,19 @@ TerminationSignals::TerminationSignals(QObject* parent)
                   GetLastError());
         return;
     }
+    // Set already before this start: that request was not meant for it (an installer's, for the
+    // copies that were running, or something else that holds the event set), and this Velmo
+    // would end at once without a word.
+    if (WaitForSingleObject(system_->close_event, 0) == WAIT_OBJECT_0) {
+        qCWarning(velmo_lines,
+                  "Das Ereignis „%s“ war schon gesetzt, ehe Velmo lief; das "
+                  "Installationsprogramm kann dieses Velmo nicht bitten, sich zu "
+                  "beenden.",
+                  qUtf8Printable(close_request_name(sid)));
+        CloseHandle(system_->close_event);
+        system_->close_event = nullptr;
+        return;
+    }
     system_->notifier = new QWinEventNotifier(system_->close_event, this);
     connect(system_->notifier, &QWinEventNotifier::activated, this,
             &TerminationSignals::take_pending_requests);

@@ -6,6 +6,7 @@
 #include "process/termination_signals.h"
 #include "process/user_sid_win.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <windows.h>
@@ -52,6 +53,20 @@ private slots:
         QVERIFY(requests.wait(2000));
         QTest::qWait(300);
         QCOMPARE(requests.count(), 1);
+    }
+
+    // An event held set before Velmo starts (made so by another program) asks for nothing: it
+    // would end every start at once without a word. The start says so instead.
+    void event_set_beforehand_asks_nothing() {
+        const HANDLE squatted = CreateEventW(nullptr, TRUE, TRUE,
+                                             close_request_name(user_sid()).toStdWString().c_str());
+        QVERIFY(squatted);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("schon gesetzt")));
+        TerminationSignals termination;
+        QSignalSpy requests(&termination, &TerminationSignals::terminationRequested);
+        QTest::qWait(300);
+        QCOMPARE(requests.count(), 0);
+        CloseHandle(squatted);
     }
 };
 

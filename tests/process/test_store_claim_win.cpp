@@ -5,14 +5,20 @@
 // thread that took it, so a thread stands in for another process, and a thread that ends without
 // giving the store free stands in for a copy that crashed.
 #include "process/store_claim.h"
+#include "process/user_sid_win.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QUuid>
 #include <memory>
 #include <optional>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 namespace {
 
@@ -46,12 +52,41 @@ Thread start_later(const QString& store, LaterStart& outcome) {
     return thread;
 }
 
+// The name of the store's mutex, as anyone may work it out from the store and the user's SID.
+QString mutex_name(const QString& store) {
+    const QString identity = user_sid() + u'|' + QDir::cleanPath(store).toLower();
+    const QByteArray digest =
+        QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("Local\\Velmo-") + QString::fromLatin1(digest.first(16).toHex());
+}
+
 } // namespace
 
 class TestWindowsStoreClaim : public QObject {
     Q_OBJECT
 
 private slots:
+    // A mutex of the store's name made beforehand by another program that denies access to
+    // everyone: the start refuses in German instead of running beside another Velmo unguarded.
+    void squatted_mutex_refused() {
+        const QString store = fresh_store();
+        PSECURITY_DESCRIPTOR deny_all = nullptr;
+        QVERIFY(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1,
+                                                                     &deny_all, nullptr));
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, deny_all, FALSE};
+        const HANDLE squatted =
+            CreateMutexW(&attributes, FALSE, mutex_name(store).toStdWString().c_str());
+        LocalFree(deny_all);
+        QVERIFY(squatted);
+        {
+            const StoreClaim claim(store);
+            QCOMPARE(claim.result(), StoreClaim::Result::unanswered);
+            QVERIFY2(claim.problem().contains(QStringLiteral("hält ein anderes Programm")),
+                     qPrintable(claim.problem()));
+        }
+        CloseHandle(squatted);
+    }
+
     // A later start on the store the running copy holds, whatever the letter case of its address,
     // calls the window back once and ends; one on another store claims that one.
     void later_start_data() {
