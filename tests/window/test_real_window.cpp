@@ -299,6 +299,49 @@ private slots:
                  qPrintable(said));
     }
 
+    // The end of the desktop session: the session manager asks Velmo to save, with no question
+    // allowed, and the entries are in the store once Velmo says it is done, before it is told
+    // to end.
+    void saved_at_the_end_of_the_session() {
+        QProcess manager;
+        manager.start(QStringLiteral(VELMO_SESSION_MANAGER), {});
+        QVERIFY(manager.waitForStarted(10000));
+        const auto said = [&manager](const QByteArray& line) {
+            QDeadlineTimer deadline(30000);
+            while (!manager.canReadLine() && !deadline.hasExpired())
+                manager.waitForReadyRead(100);
+            return manager.readLine().trimmed() == line;
+        };
+        QVERIFY(manager.waitForReadyRead(10000));
+        const QString address = QString::fromUtf8(manager.readLine().trimmed());
+        QVERIFY(!address.isEmpty());
+
+        RealVelmo velmo;
+        QVERIFY(velmo.prepare_store("[Optionen]\nPause_min=30\n"));
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("SESSION_MANAGER"), address);
+        QVERIFY(velmo.start(session));
+        const RealVelmo::Seen window = velmo.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
+        QVERIFY(said("registered"));
+        // Changed behind velmo's back, so that only its save brings 30 back.
+        QVERIFY(write_file(velmo.store_path(), "[Optionen]\nPause_min=10\n"));
+        manager.write("save\n");
+        QVERIFY(manager.waitForBytesWritten(10000));
+        QVERIFY(said("saved 1"));
+        QCOMPARE(QSettings(velmo.store_path(), QSettings::IniFormat)
+                     .value(QStringLiteral("Optionen/Pause_min"))
+                     .toString(),
+                 QStringLiteral("30"));
+        QCOMPARE(velmo.process.state(), QProcess::Running);
+
+        manager.write("die\n");
+        QVERIFY(manager.waitForBytesWritten(10000));
+        QVERIFY(velmo.wait_for_end());
+        QCOMPARE(velmo.process.exitCode(), 0);
+        QVERIFY(manager.waitForFinished(10000));
+    }
+
     // At a shut-down the X server may end before velmo has handled the signal to close; Qt then
     // ends the program at once, and the entries must still be saved.
     void x_server_going_away_saves() {

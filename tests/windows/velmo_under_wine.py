@@ -438,6 +438,27 @@ def second_start_recalls_running_copy(folder, connection):
     check(stored_entries() is not None, "the start after the kill wrote the entries at its close")
 
 
+def saved_at_the_end_of_the_session(folder, connection):
+    """The end of the Windows session (wineboot --end-session sends Windows' end-session
+    messages) with Velmo open: the entries are saved, nothing is asked."""
+    clear_store()
+    put_leaving_hour_away()
+    wine("reg", "add", SECTION, "/v", "Pause_min", "/t", "REG_SZ", "/d", "30", "/f")
+    velmo = Velmo(folder, connection)
+    try:
+        if not check(velmo.wait_for_window(), "velmo.exe opens its window for the session's end"):
+            return
+        # Changed behind Velmo's back, so that only its save brings 30 back.
+        wine("reg", "add", SECTION, "/v", "Pause_min", "/t", "REG_SZ", "/d", "10", "/f")
+        wine("wineboot", "--end-session")
+        check(wait_until(lambda: (stored_entries() or {}).get("Pause_min") == "30", 30),
+              f"the session's end saved the entries: {(stored_entries() or {}).get('Pause_min')!r}")
+        check(len(boxes_shown(connection, 1, beside=velmo.window)) == 0,
+              "nothing is asked at the session's end")
+    finally:
+        velmo.kill()
+
+
 def main():
     folder = sys.argv[1]
     connection = display.Display()
@@ -447,6 +468,7 @@ def main():
     broken_folder_says_so(folder, connection)
     f12_recalls_hidden_window(folder, connection)
     second_start_recalls_running_copy(folder, connection)
+    saved_at_the_end_of_the_session(folder, connection)
     clear_store()
     return exit_code()
 
