@@ -33,13 +33,10 @@ private slots:
             oracle.setValue(QStringLiteral("Optionen/k"), text);
         }
         const QByteArray line = "k=" + escaped_ini_value(text) + '\n';
-#ifdef Q_OS_WIN
         // QSettings ends its lines with \r\n on Windows; the value itself is written the same.
-        const QByteArray oracle_line = "\r\nk=" + escaped_ini_value(text) + "\r\n";
-#else
         const QByteArray oracle_line = '\n' + line;
-#endif
-        QVERIFY2(file_bytes(path).contains(oracle_line), file_bytes(path).constData());
+        QVERIFY2(file_bytes(path).replace("\r\n", "\n").contains(oracle_line),
+                 file_bytes(path).constData());
         QCOMPARE(unescaped_ini_value(escaped_ini_value(text)), text);
 
         QVERIFY(write_file(path, "[Optionen]\n" + line));
