@@ -8,10 +8,12 @@
 #include "key_driver.h"
 #include "later_start.h"
 #include "real_velmo.h"
+#include "window_watcher.h"
 #include "xrandr_desk.h"
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -49,22 +51,23 @@ private slots:
         QTest::addColumn<QPoint>("started");
         // Where the window stands once DUMMY1, the primary, is switched off: wholly on DUMMY0,
         // as near to where it was as that allows. xrandr moves DUMMY0 to the desk's top left
-        // when the monitor left of it goes: there the window stands on it already.
-        QTest::addColumn<QPoint>("after_switch_off");
+        // when the monitor left of it goes: there the window stands on it already and stays
+        // where it is (no place given).
+        QTest::addColumn<std::optional<QPoint>>("after_switch_off");
         QTest::newRow("primary on the right")
             << XrandrDesk{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)} << QPoint(0, 0)
-            << QPoint(1409, 0);
+            << std::optional(QPoint(1409, 0));
         QTest::newRow("primary left and lower")
             << XrandrDesk{QRect(1280, 0, 1920, 1080), QRect(0, 56, 1280, 1024)} << QPoint(0, 56)
-            << QPoint(743, 56);
+            << std::optional<QPoint>();
         QTest::newRow("a narrow left monitor")
             << XrandrDesk{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)} << QPoint(0, 0)
-            << QPoint(513, 0);
+            << std::optional(QPoint(513, 0));
     }
     void recalled_onto_the_primary() {
         QFETCH(XrandrDesk, desk);
         QFETCH(QPoint, started);
-        QFETCH(QPoint, after_switch_off);
+        QFETCH(std::optional<QPoint>, after_switch_off);
         const QString failure = desk.lay_out();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const QRect recalled = recalled_on(desk.primary());
@@ -93,20 +96,29 @@ private slots:
         QVERIFY(later.ended_quietly());
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 5000);
 
-        // Hidden by the clock there, shown there again at the leaving minute.
+        // Hidden by the clock there, shown there again at the leaving minute: the place at the
+        // showing, before the shakes of the next ticks.
         QVERIFY(DesktopUser::click(window.id, dial_centre));
         QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry, recalled, 10000);
+        WindowWatcher watcher(window.id);
+        QVERIFY(watcher.connected());
+        const auto is_map = [](const WindowWatcher::Notice& n) {
+            return n.kind == WindowWatcher::Notice::mapped;
+        };
+        const QList<WindowWatcher::Notice> shown = watcher.watch(60000, is_map);
+        QVERIFY2(!shown.isEmpty() && is_map(shown.last()), "the leaving minute did not show it");
+        QCOMPARE(watcher.place(), recalled.topLeft());
 
         // The primary switched off under the window, once the shakes of 16:30:01 to 16:30:03
         // are over: wholly onto the other monitor.
         while (since_start.elapsed() < 35000)
             QTest::qWait(100);
+        const QRect before = RealVelmo::look_at(window.id).geometry;
         const QString switched = XrandrDesk::switch_off_dummy1();
         QVERIFY2(switched.isEmpty(), qPrintable(switched));
         QTRY_COMPARE_WITH_TIMEOUT(RealVelmo::look_at(window.id).geometry,
-                                  QRect(after_switch_off, window_size), 10000);
+                                  QRect(after_switch_off.value_or(before.topLeft()), window_size),
+                                  10000);
 
         velmo.close_cleanly(window.id);
     }
