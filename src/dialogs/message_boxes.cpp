@@ -30,6 +30,13 @@ void show_information(QWidget* parent, const QString& text, const QString& title
     box.exec();
 }
 
+void show_start_notice(const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("start_notice"));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
 bool ask_to_retry_save(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velmo"), message,
                     QMessageBox::Retry | QMessageBox::Discard, parent);

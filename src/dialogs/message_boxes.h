@@ -18,6 +18,10 @@ bool confirm_delete_all(QWidget* parent);
 // A modal box with the information icon and one button "OK".
 void show_information(QWidget* parent, const QString& text, const QString& title);
 
+// Tells the user modally what a start could not do, or why it ends (`message`: one German
+// sentence), where no terminal shows the line on the error output.
+void show_start_notice(const QString& message);
+
 // Tells the user at the close that the entries could be neither saved nor kept (`message` says
 // where and why) and asks whether to try again: "Wiederholen" (the default, also on Escape) or
 // "Verwerfen", which ends Velmo without them. Modal; true on "Wiederholen".

@@ -6,9 +6,10 @@
 #include <QString>
 
 // What a start has to tell the user (one German sentence each), said where the user looks: on
-// the error output as "velmo: …", and where a window program has no console (Windows) also in a
-// message box of the system's own, which needs no application object and no working Qt
-// platform plugin.
+// the error output as "velmo: …", and where no terminal shows it also in a message box: always
+// on Windows, whose window programs have no console (a box of the system's own, which needs no
+// application object and no working Qt platform plugin), on Linux when Velmo was started from
+// the desktop's menu, autostart or a key binding.
 
 // Tells the user, and the start goes on (running without a lock, say).
 void tell_user(const QString& text);

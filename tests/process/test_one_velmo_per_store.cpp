@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <algorithm>
@@ -133,6 +134,7 @@ public:
         for (const QString& name : noon.keys())
             env.insert(name, noon.value(name));
         const QString& velmo = velmo_;
+        start_in_a_terminal(process);
         if (!user.other) {
             process.setProcessEnvironment(env);
             process.start(velmo, {});
@@ -446,16 +448,37 @@ private slots:
         QCOMPARE(pause_min_in(crashed.store_path()), QStringLiteral("30"));
     }
 
-    // A copy that holds the store but does not answer (stopped here) is never run over: the
-    // later start says so and ends without touching the store.
+    // A copy that holds the store but does not answer (stopped here) is never run over: a later
+    // start refuses, without touching the store, with one line on the error output and ends
+    // with 1; started from the desktop's menu, where no terminal shows the line, it says so in a
+    // German box as well, and ends once the box is closed.
+    void copy_that_does_not_answer_data() {
+        QTest::addColumn<bool>("in_a_terminal");
+        QTest::newRow("in a terminal") << true;
+        QTest::newRow("from the desktop's menu") << false;
+    }
     void copy_that_does_not_answer() {
+        QFETCH(bool, in_a_terminal);
         RealVelmo stopped;
         QVERIFY(stopped.prepare_store("[Optionen]\nPause_min=30\n"));
         QVERIFY(stopped.start());
-        QVERIFY(stopped.wait_for_window(QStringLiteral("Velmo")).mapped);
+        const RealVelmo::Seen window = stopped.wait_for_window(QStringLiteral("Velmo"));
+        QVERIFY(window.mapped);
         QCOMPARE(::kill(pid_t(stopped.process.processId()), SIGSTOP), 0);
 
-        LaterStart second(stopped);
+        LaterStart second(stopped, {}, in_a_terminal);
+        if (!in_a_terminal) {
+            QStringList boxes;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !(boxes = RealVelmo::x11({QStringLiteral("titled"), QStringLiteral("Velmo")}))
+                     .filter(QRegularExpression(QStringLiteral("^(?!%1$)").arg(window.id)))
+                     .isEmpty(),
+                30000);
+            for (const QString& box : boxes) {
+                if (box.trimmed().toUInt() != window.id)
+                    RealVelmo::close(box.trimmed().toUInt());
+            }
+        }
         const bool ended = second.process.waitForFinished(30000);
         ::kill(pid_t(stopped.process.processId()), SIGCONT);
         QVERIFY(ended);

@@ -60,8 +60,8 @@ public:
 
     // Gives the keyboard focus to the window, as a click on it under a window manager would.
     static bool give_focus(quint32 window) {
-        return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                        QString::number(window)});
+        return xdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
     }
 
     // The window that has the keyboard focus.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "real_velmo.h"
+#include "terminal_input.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,13 +15,17 @@ struct LaterStart {
     QProcess process;
 
     // `extra` is added to its environment.
-    explicit LaterStart(const RealVelmo& first, const QProcessEnvironment& extra = {}) {
+    // `in_a_terminal`: as from a shell; false: as from the desktop's menu.
+    explicit LaterStart(const RealVelmo& first, const QProcessEnvironment& extra = {},
+                        bool in_a_terminal = true) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), first.config.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.runtime.path());
         for (const QString& name : extra.keys())
             env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
+        if (in_a_terminal)
+            start_in_a_terminal(process);
         process.start(qEnvironmentVariable("VELMO_BINARY"), {});
         process.waitForStarted(10000);
     }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "terminal_input.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@ public:
     QTemporaryDir state;   // $XDG_STATE_HOME, where entries that could not be saved are kept
     QTemporaryDir runtime; // $XDG_RUNTIME_DIR, private as a session's
     QProcess process;
+    // Started from a shell, with a terminal; false: as from the desktop's menu.
+    bool in_a_terminal = true;
 
     QString store_path() const { return config.filePath(QStringLiteral("Velmo/Velmo.ini")); }
     // The file that keeps the entries of this store that could not be saved (named after the
@@ -77,6 +80,8 @@ public:
             env.insert(name, extra.value(name));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(channels);
+        if (in_a_terminal)
+            start_in_a_terminal(process);
         process.start(qEnvironmentVariable("VELMO_BINARY"), {});
         return process.waitForStarted(10000);
     }
