@@ -71,9 +71,17 @@ void SettingsStore::read_file(QString unsaved_path) {
 // saw, they come back in the window and go into the store with the next commit.
 void SettingsStore::take_unsaved_entries(QString unsaved_path) {
     unsaved_path_ = std::move(unsaved_path);
+    const QString single_path =
+        QFileInfo(unsaved_path_).absolutePath() + QStringLiteral("/nicht-gespeichert.ini");
+    const QString single_problem = take_single_unsaved_file(single_path, unsaved_path_, identity());
     KeptEntries kept = kept_unsaved_entries(unsaved_path_, identity());
     kept_ = std::move(kept.entries);
     kept_problem_ = std::move(kept.problem);
+    kept_problem_path_ = unsaved_path_;
+    if (kept_problem_.isEmpty() && !single_problem.isEmpty()) {
+        kept_problem_ = single_problem;
+        kept_problem_path_ = single_path;
+    }
     for (const IniEntry& entry : std::as_const(kept_))
         document_.set_value(entry.section, entry.key, entry.text);
 }
@@ -83,7 +91,7 @@ std::optional<QString> SettingsStore::kept_from_before() const {
         return QStringLiteral("Velmo bewahrt Einträge, die sich nicht speichern ließen, in %1 "
                               "auf; diese Datei lässt sich nicht verwenden: %2. Velmo lässt sie, "
                               "wie sie ist, und zeigt die Einträge aus %3.")
-            .arg(quoted_path(unsaved_path_), kept_problem_, quoted_path(file_path_));
+            .arg(quoted_path(kept_problem_path_), kept_problem_, quoted_path(file_path_));
     if (kept_.isEmpty())
         return std::nullopt;
     QStringList told;

@@ -116,6 +116,8 @@ private:
     QString unsaved_path_; // where entries a commit could not write are kept; empty: nowhere
     QList<IniEntry> kept_; // the entries kept there, as far as this store knows
     QString kept_problem_; // why the file there cannot be used; empty when it can
+    // The file kept_problem_ speaks of: that one, or the one file earlier versions kept.
+    QString kept_problem_path_;
     bool kept_nowhere_ = false;
     // The entries read as their defaults in place of a value that could not be read, each
     // with that default; kept by the reads, so that a write of the default leaves the value be.

@@ -35,6 +35,37 @@ QString is_a_link(const QString& path) {
         .arg(quoted_path(QFileInfo(path).symLinkTarget()));
 }
 
+QList<IniEntry> velmo_entries_in(const IniDocument& document) {
+    QList<IniEntry> entries;
+    const QString section = velmo_entries_section();
+    for (const VelmoEntry& entry : velmo_entries()) {
+        if (const std::optional<QString> text = document.value(section, entry.key_as_written))
+            entries.append({section, entry.key_as_written, *text});
+    }
+    return entries;
+}
+
+// The store and the reason named by the first line of the one file earlier versions kept for
+// every store, which named its store in this note only; nothing when the line is not that note.
+struct SingleFileNote {
+    QString store;
+    QString reason;
+};
+
+std::optional<SingleFileNote> single_file_note(const QByteArray& bytes) {
+    static const QString start = QStringLiteral("; Velmo konnte diese Einträge nicht in „");
+    static const QString middle = QStringLiteral("“ speichern: ");
+    QString line = QString::fromUtf8(bytes.first(std::max<qsizetype>(bytes.indexOf('\n'), 0)));
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    const qsizetype end = line.indexOf(middle, start.size());
+    if (!line.startsWith(start) || end < 0 || !line.endsWith(u'.'))
+        return std::nullopt;
+    const qsizetype reason_start = end + middle.size();
+    return SingleFileNote{line.mid(start.size(), end - start.size()),
+                          line.mid(reason_start, line.size() - reason_start - 1)};
+}
+
 } // namespace
 
 QString unsaved_file_name(const QString& store) {
@@ -69,12 +100,33 @@ KeptEntries kept_unsaved_entries(const QString& path, const QString& store) {
                                                 : quoted_path(owner));
         return kept;
     }
-    const QString section = velmo_entries_section();
-    for (const VelmoEntry& entry : velmo_entries()) {
-        if (const std::optional<QString> text = document.value(section, entry.key_as_written))
-            kept.entries.append({section, entry.key_as_written, *text});
-    }
+    kept.entries = velmo_entries_in(document);
     return kept;
+}
+
+QString take_single_unsaved_file(const QString& single_path, const QString& path,
+                                 const QString& store) {
+    const QFileInfo info(single_path);
+    if (info.isSymLink() || !info.exists() ||
+        info.absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return {};
+    const FileContent content = read_private_file(single_path, largest_kept_size);
+    if (!content.complete)
+        return content.problem;
+    const std::optional<SingleFileNote> note = single_file_note(content.bytes);
+    const IniDocument document(decoded_store_text(content.bytes).utf8);
+    if (!note || note->store != QDir::toNativeSeparators(store) ||
+        document.value(owner_section, owner_key))
+        return {};
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return QStringLiteral("neben ihr steht schon %1 mit neueren Einträgen dieses Speichers")
+            .arg(quoted_path(path));
+    if (const std::optional<QString> problem =
+            keep_unsaved_entries(path, velmo_entries_in(document), store, note->reason))
+        return QStringLiteral("ihre Einträge ließen sich nicht nach %1 bringen: %2")
+            .arg(quoted_path(path), *problem);
+    QFile::remove(single_path);
+    return {};
 }
 
 std::optional<QString> keep_unsaved_entries(const QString& path, const QList<IniEntry>& entries,

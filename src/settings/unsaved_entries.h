@@ -33,6 +33,15 @@ struct KeptEntries {
 // The entries kept at `path` for the store at `store`.
 KeptEntries kept_unsaved_entries(const QString& path, const QString& store);
 
+// Earlier versions kept the entries of every store in one file, `single_path`, naming the store
+// in its note only. When that file names the store `store`, its entries go into the store's own
+// file at `path`, written first, and the old file is removed; a link is never followed, and a
+// file naming another store or none stays untouched. Returns why the file stays although it may
+// be this store's (German, a clause: it cannot be read whole, or its entries cannot be moved),
+// or empty.
+QString take_single_unsaved_file(const QString& single_path, const QString& path,
+                                 const QString& store);
+
 // Writes the entries into the file at `path`, readable by its user only, with a note naming the
 // store and the reason it refused them. On failure, or when the file there cannot be replaced
 // safely, returns the German reason (a clause without a full stop).

@@ -900,6 +900,89 @@ private slots:
         QVERIFY(!QFileInfo::exists(unsaved));
     }
 
+    // The one file earlier versions kept for every store: when its note names this store, its
+    // entries come back and move into this store's own file; any other file there, and a link,
+    // stay as they are and bring nothing; one that cannot be read whole is told of.
+    void single_kept_file_of_earlier_versions_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("told"); // a part of the start's message; empty: none
+        QTest::newRow("naming this store")
+            << QStringLiteral("this") << true << QStringLiteral("Pause_min „30“");
+        QTest::newRow("naming another store") << QStringLiteral("other") << false << QString();
+        QTest::newRow("naming no store") << QStringLiteral("unnamed") << false << QString();
+        QTest::newRow("a link") << QStringLiteral("link") << false << QString();
+        QTest::newRow("5 MB") << QStringLiteral("large") << false
+                              << QStringLiteral("nicht-gespeichert.ini“ auf; diese Datei lässt "
+                                                "sich nicht verwenden: die vorhandene Datei ist "
+                                                "größer als 4 MB");
+        QTest::newRow("none") << QStringLiteral("none") << false << QString();
+    }
+    void single_kept_file_of_earlier_versions() {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QFETCH(QString, told);
+        const TwoStores stores;
+        QVERIFY(QDir().mkpath(QFileInfo(stores.path('a')).path()));
+        const QString single = stores.state() + QStringLiteral("/Velmo/nicht-gespeichert.ini");
+        const QString target = stores.dir.filePath(QStringLiteral("target"));
+        QVERIFY(QDir().mkpath(QFileInfo(single).path()));
+        const auto kept_for = [](const QString& store) {
+            return "; Velmo konnte diese Einträge nicht in „" + QFile::encodeName(store) +
+                   "“ speichern: der Datenträger ist voll.\n; Beim nächsten Start zeigt Velmo "
+                   "sie wieder; sobald sie gespeichert sind, wird diese Datei entfernt.\n\n"
+                   "[Optionen]\nPause_min=30\nSchrott=1\n";
+        };
+        if (kind == QLatin1String("this")) {
+            QVERIFY(write_file(single, kept_for(stores.path('a'))));
+        } else if (kind == QLatin1String("other")) {
+            QVERIFY(write_file(single, kept_for(stores.path('b'))));
+        } else if (kind == QLatin1String("unnamed")) {
+            QVERIFY(write_file(single, "[Optionen]\nPause_min=30\n"));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(write_file(target, kept_for(stores.path('a'))));
+            QVERIFY(QFile::link(target, single));
+        } else if (kind == QLatin1String("large")) {
+            QVERIFY(write_file(single, kept_for(stores.path('a'))));
+            QVERIFY(QFile::resize(single, 5 * 1024 * 1024));
+        }
+        const QByteArray single_before = file_bytes(single);
+        const QByteArray target_before = file_bytes(target);
+
+        {
+            SettingsStore store = stores.open('a');
+            QCOMPARE(
+                store.read_setting(optionen, QStringLiteral("pause_min"), QStringLiteral("49")),
+                taken ? QStringLiteral("30") : QStringLiteral("49"));
+            const std::optional<QString> message = store.kept_from_before();
+            QCOMPARE(message.has_value(), !told.isEmpty());
+            if (message)
+                QVERIFY2(message->contains(told), qPrintable(*message));
+            if (taken) {
+                QVERIFY2(!message->contains(QStringLiteral("Schrott")), qPrintable(*message));
+                // Moved at once, so that a later failed save cannot leave two files behind.
+                QVERIFY(!QFileInfo::exists(single));
+                QCOMPARE(mode_of(stores.unsaved_path('a')), 0600);
+                QCOMPARE(qsettings_value(stores.unsaved_path('a'), QStringLiteral("Pause_min")),
+                         QStringLiteral("30"));
+            }
+            store.write_setting(optionen, QStringLiteral("Kalmor"), QStringLiteral("7,5"));
+            QCOMPARE(store.commit(), std::nullopt);
+        }
+        QCOMPARE(qsettings_value(stores.path('a'), QStringLiteral("Pause_min")),
+                 taken ? QStringLiteral("30") : QString());
+        QVERIFY(qsettings_value(stores.path('a'), QStringLiteral("Schrott")).isEmpty());
+        QVERIFY(!QFileInfo::exists(stores.unsaved_path('a')));
+        if (taken || kind == QLatin1String("none")) {
+            QVERIFY(!QFileInfo::exists(single) && !QFileInfo(single).isSymLink());
+        } else {
+            QCOMPARE(file_bytes(single), single_before);
+            QCOMPARE(QFileInfo(single).isSymLink(), kind == QLatin1String("link"));
+        }
+        QCOMPARE(file_bytes(target), target_before);
+        QCOMPARE(stores.open('a').kept_from_before().has_value(), kind == QLatin1String("large"));
+    }
+
     // The folder of the kept files is the user's alone: one that others may write into is
     // closed to them before anything is kept there, one of another user is not used.
     void kept_file_folder_private_data() {
