@@ -72,9 +72,10 @@ def make_rightmost_primary(address):
         layout = [dbus.Struct((
             dbus.Int32(x), dbus.Int32(y), dbus.Double(scale), dbus.UInt32(transform),
             dbus.Boolean(x == rightmost),
-            dbus.Array([dbus.Struct((spec[0], modes[spec[0]], dbus.Dictionary({}, signature="sv")))
-                        for spec in specs], signature="(ssa{sv})")))
-            for x, y, scale, transform, _, specs, _ in logical_monitors]
+            dbus.Array([dbus.Struct((connector, modes[connector],
+                                     dbus.Dictionary({}, signature="sv")))
+                        for connector, *_ in shown_on], signature="(ssa{sv})")))
+            for x, y, scale, transform, _, shown_on, _ in logical_monitors]
         temporary = dbus.UInt32(1)
         config.ApplyMonitorsConfig(dbus.UInt32(serial), temporary,
                                    dbus.Array(layout, signature="(iiduba(ssa{sv}))"),
