@@ -87,36 +87,51 @@ void thin_border(QLabel* label) {
     label->setLineWidth(1);
 }
 
-void build_frame1(Controls& c) {
+struct TimeRow {
+    ClickLabel* aid;
+    QComboBox* hour;
+    QLabel* colon;
+    QComboBox* minute;
+};
+
+// One row of the times frame: the aid that fills in the time, the hour box, a colon and the
+// minute box, the boxes named after the row's stem ("kommt_h", "kommt_min").
+TimeRow time_row(QWidget* frame, int top, const QString& aid_name, const QString& aid_text,
+                 const QString& colon_name, const QString& stem) {
+    TimeRow row;
+    row.aid = label<ClickLabel>(frame, aid_name, 60, top + 45, 825, 255, aid_text, 0x00000000);
+    set_back_colour(row.aid, 0x0000FFFF);
+    row.aid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    row.hour = time_box(frame, stem + QStringLiteral("_h"), 840, top, 615, hour_list(),
+                        QStringLiteral("[h]"));
+    row.colon =
+        label(frame, colon_name, 1440, top, 255, 255, QStringLiteral(":"), colours::button_text);
+    row.minute = time_box(frame, stem + QStringLiteral("_min"), 1560, top, 735, minute_list(),
+                          QStringLiteral("[min]"));
+    return row;
+}
+
+void build_times_frame(Controls& c) {
     QWidget* f = c.times_frame;
     c.times_heading = label(f, QStringLiteral("Label4"), 945, 120, 1365, 255,
                             QStringLiteral("[h]                  [min]"), 0x00E0E0E0);
-    c.arrival_aid = label<ClickLabel>(f, QStringLiteral("Label1"), 60, 405, 825, 255,
-                                      QStringLiteral("kommt-->"), 0x00000000);
-    c.arrival_hour =
-        time_box(f, QStringLiteral("kommt_h"), 840, 360, 615, hour_list(), QStringLiteral("[h]"));
-    c.arrival_colon = label(f, QStringLiteral("Label7"), 1440, 360, 255, 255, QStringLiteral(":"),
-                            colours::button_text);
-    c.arrival_minute = time_box(f, QStringLiteral("kommt_min"), 1560, 360, 735, minute_list(),
-                                QStringLiteral("[min]"));
-    c.leaving_aid = label<ClickLabel>(f, QStringLiteral("Label2"), 60, 765, 825, 255,
-                                      QStringLiteral("geht-->"), 0x00000000);
-    c.leaving_hour =
-        time_box(f, QStringLiteral("geht_h"), 840, 720, 615, hour_list(), QStringLiteral("[h]"));
-    c.leaving_colon = label(f, QStringLiteral("Label8"), 1440, 720, 255, 255, QStringLiteral(":"),
-                            colours::button_text);
-    c.leaving_minute = time_box(f, QStringLiteral("geht_min"), 1560, 720, 735, minute_list(),
-                                QStringLiteral("[min]"));
-
-    for (ClickLabel* aid : {c.arrival_aid, c.leaving_aid}) {
-        set_back_colour(aid, 0x0000FFFF);
-        aid->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    }
+    const TimeRow arrival = time_row(f, 360, QStringLiteral("Label1"), QStringLiteral("kommt-->"),
+                                     QStringLiteral("Label7"), QStringLiteral("kommt"));
+    c.arrival_aid = arrival.aid;
+    c.arrival_hour = arrival.hour;
+    c.arrival_colon = arrival.colon;
+    c.arrival_minute = arrival.minute;
+    const TimeRow leaving = time_row(f, 720, QStringLiteral("Label2"), QStringLiteral("geht-->"),
+                                     QStringLiteral("Label8"), QStringLiteral("geht"));
+    c.leaving_aid = leaving.aid;
+    c.leaving_hour = leaving.hour;
+    c.leaving_colon = leaving.colon;
+    c.leaving_minute = leaving.minute;
     c.arrival_aid->setFont(layout_font(QStringLiteral("MS Serif"), 6.6, true));
     c.leaving_aid->setFont(layout_font(QStringLiteral("MS Serif"), 7.8, true));
 }
 
-void build_frame2(Controls& c) {
+void build_break_frame(Controls& c) {
     QWidget* f = c.break_frame;
     c.break_label = label(f, QStringLiteral("Label3"), 120, 240, 1095, 255,
                           QStringLiteral("Pause [min]:"), 0x00E0E0E0);
@@ -128,7 +143,7 @@ void build_frame2(Controls& c) {
         text_box(f, QStringLiteral("Kalmor"), 1200, 720, 255, 285, QStringLiteral("8"));
 }
 
-void build_frame3(Controls& c) {
+void build_week_frame(Controls& c) {
     QWidget* f = c.week_frame;
     c.clear_label = label<ClickLabel>(f, QStringLiteral("lblDel"), 120, 210, 945, 210,
                                       QStringLiteral("löschen"), colours::red);
@@ -197,9 +212,9 @@ void build_window_level(Controls& c, QWidget* w) {
     c.clock_face = place(new ClockFace(w), QStringLiteral("imgClock"), 216, 2100, 1764, 1764);
     c.clock_face->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    build_frame1(c);
-    build_frame2(c);
-    build_frame3(c);
+    build_times_frame(c);
+    build_break_frame(c);
+    build_week_frame(c);
 
     // The line layer is made last, so that its rule lies above the other controls.
     c.window_lines = new LineLayer(w);
