@@ -293,8 +293,9 @@ def broken_folder_says_so(folder, connection):
     program's missing console swallows, one German box of Velmo's own names the file and says to
     install Velmo again, and the start ends with 2."""
     def another_plugin(path):
-        shutil.copyfile(os.path.join(os.path.dirname(path), "..", "styles",
-                                     "qwindowsvistastyle.dll"), path)
+        # The style plugin: qwindowsvistastyle.dll of Qt 6.4, qmodernwindowsstyle.dll of Qt 6.8.
+        styles = os.path.join(os.path.dirname(path), "..", "styles")
+        shutil.copyfile(os.path.join(styles, sorted(os.listdir(styles))[0]), path)
 
     for case, damage in (("missing", os.unlink),
                          ("broken", lambda path: open(path, "wb").write(b"MZ" + bytes(4096))),
