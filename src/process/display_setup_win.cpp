@@ -48,8 +48,9 @@ bool is_windows_platform_plugin(HMODULE plugin) {
         size_t size;
     };
     using Query = MetaData (*)();
-    const auto query =
-        reinterpret_cast<Query>(GetProcAddress(plugin, "qt_plugin_query_metadata_v2"));
+    // Through the generic function pointer type, as GetProcAddress's own type is another.
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(GetProcAddress(plugin, "qt_plugin_query_metadata_v2")));
     if (!query)
         return false;
     const MetaData meta = query();
