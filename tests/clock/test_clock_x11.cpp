@@ -82,11 +82,8 @@ private slots:
 
         WindowWatcher watcher(window.id);
         QVERIFY(watcher.connected());
-        const auto is_map = [](const WindowWatcher::Notice& n) {
-            return n.kind == WindowWatcher::Notice::mapped;
-        };
-        const QList<WindowWatcher::Notice> before = watcher.watch(10000, is_map);
-        QVERIFY2(!before.isEmpty() && is_map(before.last()), "the window did not come back");
+        const QList<WindowWatcher::Notice> before = watcher.watch_until_mapped(10000);
+        QVERIFY2(WindowWatcher::ends_mapped(before), "the window did not come back");
         // Not before 16:30:00, four seconds after the start.
         QVERIFY2(since_start.elapsed() >= 3500, qPrintable(QString::number(since_start.elapsed())));
         const qint64 mapped_at = before.last().ms;

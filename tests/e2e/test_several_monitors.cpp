@@ -102,11 +102,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!RealVelmo::look_at(window.id).mapped, 5000);
         WindowWatcher watcher(window.id);
         QVERIFY(watcher.connected());
-        const auto is_map = [](const WindowWatcher::Notice& n) {
-            return n.kind == WindowWatcher::Notice::mapped;
-        };
-        const QList<WindowWatcher::Notice> shown = watcher.watch(60000, is_map);
-        QVERIFY2(!shown.isEmpty() && is_map(shown.last()), "the leaving minute did not show it");
+        const QList<WindowWatcher::Notice> shown = watcher.watch_until_mapped(60000);
+        QVERIFY2(WindowWatcher::ends_mapped(shown), "the leaving minute did not show it");
         QCOMPARE(watcher.place(), recalled.topLeft());
 
         // The primary switched off under the window, once the shakes of 16:30:01 to 16:30:03

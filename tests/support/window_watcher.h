@@ -61,6 +61,14 @@ public:
     QList<Notice> watch(int ms) {
         return watch(ms, [](const Notice&) { return false; });
     }
+    // The notices until the window is mapped or `ms` have passed: ends_mapped() of them tells
+    // which.
+    QList<Notice> watch_until_mapped(int ms) { return watch(ms, is_mapping); }
+    static bool is_mapping(const Notice& notice) { return notice.kind == Notice::mapped; }
+    // Whether the last of the notices watch_until_mapped() returned maps the window.
+    static bool ends_mapped(const QList<Notice>& notices) {
+        return !notices.isEmpty() && is_mapping(notices.last());
+    }
 
     // The window's place within its parent, as the X server has it now.
     QPoint place() const {

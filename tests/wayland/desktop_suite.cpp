@@ -149,11 +149,8 @@ void DesktopSuite::leaving_minute_over_a_native_window() {
     WindowWatcher watcher(window.id);
     QVERIFY(watcher.connected());
     QVERIFY(clock.set(on_the_day(QStringLiteral("16:29:58"))));
-    const auto is_map = [](const WindowWatcher::Notice& notice) {
-        return notice.kind == WindowWatcher::Notice::mapped;
-    };
-    const QList<WindowWatcher::Notice> until_shown = watcher.watch(30000, is_map);
-    QVERIFY2(!until_shown.isEmpty() && is_map(until_shown.last()),
+    const QList<WindowWatcher::Notice> until_shown = watcher.watch_until_mapped(30000);
+    QVERIFY2(WindowWatcher::ends_mapped(until_shown),
              "the window did not come back at the leaving minute");
 
     // The next ticks, watched on a thread of their own while the desktop is asked what it
