@@ -67,12 +67,12 @@ int main(int argc, char** argv) {
     SystemPlatform platform;
     SettingsStore store = SettingsStore::for_current_user();
     VelmoWindow window(platform, store);
-    QObject::connect(&claim, &StoreClaim::recallRequested, &window, &VelmoWindow::recall);
+    QObject::connect(&claim, &StoreClaim::recall_requested, &window, &VelmoWindow::recall);
 
     // The entries are saved as on a close when the process is told to end or the desktop
     // session ends with Velmo still open.
     TerminationSignals signals_;
-    QObject::connect(&signals_, &TerminationSignals::terminationRequested, &window,
+    QObject::connect(&signals_, &TerminationSignals::termination_requested, &window,
                      &VelmoWindow::close_for_the_system);
     // From the closing on, later starts wait for the store instead of calling for the window,
     // and further requests to end wait for nothing: the entries are being saved.

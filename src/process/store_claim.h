@@ -13,7 +13,7 @@ class StoreClaim : public QObject {
 
 public:
     enum class Result {
-        claimed,     // this copy works on the store; recallRequested() tells of later starts
+        claimed,     // this copy works on the store; recall_requested() tells of later starts
         handed_over, // another copy works on it and has called its window back
         unanswered,  // another copy, or something else, holds the store and does not answer
         unguarded,   // no lock can be made (no private place for it): this copy runs without one
@@ -39,7 +39,7 @@ public:
 
 signals:
     // A later start on the same store asked for the window.
-    void recallRequested();
+    void recall_requested();
 
 private:
     struct SystemClaim; // each system's locks and ways to call the window back

@@ -360,7 +360,7 @@ void StoreClaim::SystemClaim::take_connections(StoreClaim* claim) {
                 continue;
             }
             ++caller_count;
-            auto* caller = new Caller(client, callers, [claim] { emit claim->recallRequested(); });
+            auto* caller = new Caller(client, callers, [claim] { emit claim->recall_requested(); });
             QObject::connect(caller, &QObject::destroyed, claim, [this] { caller_ended(); });
         }
     }

@@ -129,7 +129,7 @@ void StoreClaim::listen() {
         return;
     s.recall_notifier = new QWinEventNotifier(s.recall_event, this);
     connect(s.recall_notifier, &QWinEventNotifier::activated, this, [this] {
-        emit recallRequested();
+        emit recall_requested();
         SetEvent(system_->done_event);
     });
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 // Turns the requests to end the program (SIGTERM from the system, SIGHUP when the session ends,
-// SIGINT from Ctrl+C in the terminal that started it) into the Qt signal terminationRequested() on
+// SIGINT from Ctrl+C in the terminal that started it) into the Qt signal termination_requested() on
 // the event thread, so that the window can close as if the user had closed it and keep the entries.
 // The signal handler itself only writes one byte into a socket pair; everything else happens in the
 // event loop.
@@ -32,7 +32,7 @@ public:
     void ignore_further_requests();
 
 signals:
-    void terminationRequested();
+    void termination_requested();
 
 private:
     void take_pending_requests();

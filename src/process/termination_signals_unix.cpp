@@ -103,5 +103,5 @@ void TerminationSignals::take_pending_requests() {
     char bytes[64];
     while (::read(system_->sockets[1], bytes, sizeof bytes) > 0) {
     }
-    emit terminationRequested();
+    emit termination_requested();
 }

@@ -66,7 +66,7 @@ TerminationSignals::~TerminationSignals() {
 // The event stays set until Velmo has ended: one request is enough.
 void TerminationSignals::take_pending_requests() {
     system_->notifier->setEnabled(false);
-    emit terminationRequested();
+    emit termination_requested();
 }
 
 // Ending already: the installer's request changes nothing now; the event stays held to the end of

@@ -45,7 +45,7 @@ private slots:
     // Set once, the event asks once, although it stays set until Velmo has ended.
     void setting_it_asks_for_the_end_once() {
         TerminationSignals termination;
-        QSignalSpy requests(&termination, &TerminationSignals::terminationRequested);
+        QSignalSpy requests(&termination, &TerminationSignals::termination_requested);
         const HANDLE request = open_close_request(EVENT_MODIFY_STATE);
         QVERIFY(request);
         QVERIFY(SetEvent(request));
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(squatted);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("schon gesetzt")));
         TerminationSignals termination;
-        QSignalSpy requests(&termination, &TerminationSignals::terminationRequested);
+        QSignalSpy requests(&termination, &TerminationSignals::termination_requested);
         QTest::qWait(300);
         QCOMPARE(requests.count(), 0);
         CloseHandle(squatted);

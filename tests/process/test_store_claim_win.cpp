@@ -107,7 +107,7 @@ private slots:
         const QString store = fresh_store();
         const StoreClaim running(store);
         QCOMPARE(running.result(), StoreClaim::Result::claimed);
-        QSignalSpy recalled(&running, &StoreClaim::recallRequested);
+        QSignalSpy recalled(&running, &StoreClaim::recall_requested);
 
         LaterStart later;
         const auto thread = start_later(
@@ -121,7 +121,7 @@ private slots:
     void later_starts_take_turns() {
         const QString store = fresh_store();
         const StoreClaim running(store);
-        QSignalSpy recalled(&running, &StoreClaim::recallRequested);
+        QSignalSpy recalled(&running, &StoreClaim::recall_requested);
         LaterStart first, second, third;
         const auto threads = {start_later(store, first), start_later(store, second),
                               start_later(store, third)};
@@ -179,7 +179,7 @@ private slots:
 
         const StoreClaim next(store);
         QCOMPARE(next.result(), StoreClaim::Result::claimed);
-        QSignalSpy recalled(&next, &StoreClaim::recallRequested);
+        QSignalSpy recalled(&next, &StoreClaim::recall_requested);
         LaterStart later;
         const auto thread = start_later(store, later);
         QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 20000);

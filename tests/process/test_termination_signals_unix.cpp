@@ -20,7 +20,7 @@ private slots:
     void signal_becomes_request() {
         QFETCH(int, signal_number);
         TerminationSignals termination;
-        QSignalSpy requests(&termination, &TerminationSignals::terminationRequested);
+        QSignalSpy requests(&termination, &TerminationSignals::termination_requested);
 
         QCOMPARE(std::raise(signal_number), 0);
         QVERIFY(requests.wait(2000));
