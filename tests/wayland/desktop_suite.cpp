@@ -89,7 +89,12 @@ void DesktopSuite::f12_through_the_portal() {
     QString said;
     if (offered) {
         QVERIFY(desktop().key(Desktop::Key::f12, true));
-        QTRY_VERIFY_WITH_TIMEOUT(RealVelmo::look_at(window.id).mapped, 3000);
+        const bool recalled =
+            QTest::qWaitFor([&] { return RealVelmo::look_at(window.id).mapped; }, 3000);
+        said += QString::fromUtf8(velmo.process.readAllStandardError());
+        QVERIFY2(recalled, qPrintable(QStringLiteral("F12 did not recall the window; ") +
+                                      desktop().look().value_or(Desk{}).seen() +
+                                      QStringLiteral("; velmo said: ") + said));
         QVERIFY(desktop().key(Desktop::Key::f12, false));
         expect_recalled(window);
     } else {
@@ -107,6 +112,8 @@ void DesktopSuite::f12_through_the_portal() {
 // the show of the start before: to the top right each time, whatever frame Qt reports just
 // after the show.
 void DesktopSuite::later_start_right_after_a_hide_and_a_show() {
+    // Else the desktop's question about F12 may cover the clock before the click that hides.
+    QVERIFY(desktop().give_f12_through_the_portal());
     RealVelmo velmo;
     QVERIFY(velmo.start(velmo_environment()));
     const RealVelmo::Seen window = placed(velmo.wait_for_window(QStringLiteral("Velmo")));
