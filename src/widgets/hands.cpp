@@ -5,6 +5,7 @@
 
 #include "conversions/conversions.h"
 #include "conversions/failure.h"
+#include "widgets/turn_tables.h"
 
 #include <cmath>
 #include <limits>
@@ -16,6 +17,20 @@ namespace {
 // depends on it: 430 × sin 30° comes out as 214, not 215 as with the exact value.
 constexpr double clock_pi = 3.14159265358979;
 constexpr double radians_per_degree = clock_pi / 180;
+
+// The hour hand turns by whole degrees, 0 to 719 over the day; the minute and second hands by
+// sixths of them, 0 to 59.
+constexpr auto hour_turns =
+    turn_table<720>([](int degrees) { return radians_per_degree * degrees; });
+constexpr auto minute_turns =
+    turn_table<60>([](int steps) { return (radians_per_degree * 6) * steps; });
+
+// Step `step` of `table`, the angle `radians` of a text that is no time of day computed.
+template <typename Table> Turn turn(const Table& table, int step, double radians) {
+    if (step >= 0 && step < int(table.size()))
+        return table[step];
+    return {std::sin(radians), std::cos(radians)};
+}
 
 // The clock works in 16-bit integers; a result beyond their range is an overflow.
 qint16 checked_16(qint32 value) {
@@ -29,11 +44,11 @@ qint16 time_field(const QString& time_text, int position) {
     return round_half_even_16(leading_value(time_text.mid(position, 2)));
 }
 
-// A hand from the centre, `length` twips long, at `angle` radians clockwise from 12 o'clock.
+// A hand from the centre, `length` twips long, turned clockwise from 12 o'clock by `angle`.
 // Each tip coordinate is the centre plus a whole number of twips, rounded down.
-HandLine hand(qint16 cx, qint16 cy, int length, double angle) {
-    const double x2 = cx + floor_value(length * std::sin(angle));
-    const double y2 = cy - floor_value(length * std::cos(angle));
+HandLine hand(qint16 cx, qint16 cy, int length, Turn angle) {
+    const double x2 = cx + floor_value(length * angle.sine);
+    const double y2 = cy - floor_value(length * angle.cosine);
     return {float(cx), float(cy), float(x2), float(y2)};
 }
 
@@ -51,8 +66,11 @@ Hands hand_positions(const ImageRect& image, const QString& time_text) {
     const qint16 hour_angle = checked_16(checked_16(hours * 30) + minutes / 2);
 
     return {
-        hand(cx, cy, hand_length::hour, radians_per_degree * hour_angle),
-        hand(cx, cy, hand_length::minute, (radians_per_degree * 6) * minutes),
-        hand(cx, cy, hand_length::second, (radians_per_degree * 6) * seconds),
+        hand(cx, cy, hand_length::hour,
+             turn(hour_turns, hour_angle, radians_per_degree * hour_angle)),
+        hand(cx, cy, hand_length::minute,
+             turn(minute_turns, minutes, (radians_per_degree * 6) * minutes)),
+        hand(cx, cy, hand_length::second,
+             turn(minute_turns, seconds, (radians_per_degree * 6) * seconds)),
     };
 }

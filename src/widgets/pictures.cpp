@@ -3,6 +3,8 @@
 
 #include "widgets/pictures.h"
 
+#include "widgets/turn_tables.h"
+
 #include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,9 +15,12 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-QPointF on_circle(QPointF centre, double radius, double degrees) {
-    const double radians = degrees * pi / 180;
-    return centre + QPointF(radius * std::sin(radians), -radius * std::cos(radians));
+// The marks and hands of the pictures lie at whole degrees, 0 to 359.
+constexpr auto whole_degrees = turn_table<360>([](int degrees) { return degrees * pi / 180; });
+
+QPointF on_circle(QPointF centre, double radius, int degrees) {
+    const Turn turn = whole_degrees[degrees];
+    return centre + QPointF(radius * turn.sine, -radius * turn.cosine);
 }
 
 // A round clock face with minute and hour marks, filling a square of `size` pixels at `origin`.

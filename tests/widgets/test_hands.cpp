@@ -23,6 +23,13 @@ QPointF fixed_end(const HandLine& line) {
     return {line.x1, line.y1};
 }
 
+// A tip of a hand `length` twips long, turned by `radians`, as the sine computed at run time puts
+// it.
+QPointF computed_tip(int length, double radians) {
+    return dial_centre +
+           QPointF(std::floor(length * std::sin(radians)), -std::floor(length * std::cos(radians)));
+}
+
 bool whole_twips(const HandLine& line) {
     for (const float value : {line.x1, line.y1, line.x2, line.y2}) {
         if (std::floor(value) != value)
@@ -51,6 +58,40 @@ private slots:
             QCOMPARE(fixed_end(line), dial_centre);
             QVERIFY(whole_twips(line));
         }
+    }
+
+    // The hands turn by tables the compiler works out; at every minute of the day, and with times
+    // beyond the tables, the tips lie where the sine computed at run time puts them.
+    void tips_at_every_turn_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("hour_degrees");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("seconds");
+        for (int hours = 0; hours < 24; ++hours) {
+            for (int minutes = 0; minutes < 60; ++minutes) {
+                const int seconds = (minutes * 7) % 60;
+                QTest::addRow("%02d:%02d:%02d", hours, minutes, seconds)
+                    << QStringLiteral("%1:%2:%3")
+                           .arg(hours, 2, 10, QLatin1Char('0'))
+                           .arg(minutes, 2, 10, QLatin1Char('0'))
+                           .arg(seconds, 2, 10, QLatin1Char('0'))
+                    << hours * 30 + minutes / 2 << minutes << seconds;
+            }
+        }
+        QTest::newRow("beyond the day") << QStringLiteral("25:00:00") << 750 << 0 << 0;
+        QTest::newRow("beyond the hour") << QStringLiteral("07:75:99") << 247 << 75 << 99;
+        QTest::newRow("below zero") << QStringLiteral("-1:-5:-9") << -32 << -5 << -9;
+    }
+    void tips_at_every_turn() {
+        QFETCH(QString, time);
+        QFETCH(int, hour_degrees);
+        QFETCH(int, minutes);
+        QFETCH(int, seconds);
+        constexpr double degree = 3.14159265358979 / 180;
+        const Hands hands = hand_positions(dial, time);
+        QCOMPARE(tip(hands.hour), computed_tip(hand_length::hour, degree * hour_degrees));
+        QCOMPARE(tip(hands.minute), computed_tip(hand_length::minute, (degree * 6) * minutes));
+        QCOMPARE(tip(hands.second), computed_tip(hand_length::second, (degree * 6) * seconds));
     }
 
     void minute_and_second_offsets_data() {
