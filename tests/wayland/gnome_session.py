@@ -25,6 +25,8 @@ SOCKET = "velmo-gnome"
 PORTAL = "/usr/libexec/xdg-desktop-portal"
 PORTAL_GNOME = "/usr/libexec/xdg-desktop-portal-gnome"
 MEDIA_KEYS = "/usr/libexec/gsd-media-keys"
+# GNOME 48's dialog for the keys a program asks for through the portal.
+SHORTCUTS_PROVIDER = "/usr/libexec/gnome-control-center-global-shortcuts-provider"
 EXTENSION = "velmo-test@velmo.invalid"
 SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -96,7 +98,7 @@ def primary_is_rightmost(display):
 
 class GnomeSession(DesktopSession):
     desktop = "gnome"
-    logs = ("shell", "media-keys", "portal-gnome", "portal")
+    logs = ("shell", "media-keys", "shortcuts-provider", "portal-gnome", "portal")
 
     @staticmethod
     def add_arguments(parser):
@@ -206,6 +208,12 @@ class GnomeSession(DesktopSession):
     def start_services(self, env):
         self.start_service("media-keys", [MEDIA_KEYS], env, "org.gnome.SettingsDaemon.MediaKeys",
                            "gnome-settings-daemon's key bindings")
+        # Started here, not by the bus at velmo's first request, so that a busy machine's slow
+        # first start of it is no part of a case.
+        if os.path.exists(SHORTCUTS_PROVIDER):
+            self.start_service("shortcuts-provider", [SHORTCUTS_PROVIDER], env,
+                               "org.gnome.Settings.GlobalShortcutsProvider",
+                               "GNOME's dialog for global shortcuts")
         self.start_service("portal-gnome", [PORTAL_GNOME], env,
                            "org.freedesktop.impl.portal.desktop.gnome", "the GNOME portal backend")
         self.start_service("portal", [PORTAL], env, "org.freedesktop.portal.Desktop",
