@@ -369,6 +369,16 @@ QProcessEnvironment slow_save(const QString& mark, int ms) {
     return env;
 }
 
+// Whether the process is stopped (as by SIGSTOP), as /proc shows it; false once it has ended.
+bool stopped(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state < line.size() && line[state] == 'T';
+}
+
 } // namespace
 
 class TestOneVelmoPerStore : public QObject {
@@ -711,7 +721,9 @@ private slots:
         QTest::addColumn<bool>("first_hangs");
         QTest::newRow("the first one ends") << 6000 << false;
         QTest::newRow("the first one saves for longer than a start waits") << 20000 << false;
-        QTest::newRow("the first one hangs in its save") << 6000 << true;
+        // Long enough that the first one is still in its save when a busy machine gets round to
+        // stopping it.
+        QTest::newRow("the first one hangs in its save") << 30000 << true;
     }
     void start_during_the_closing_save() {
         QFETCH(int, save_ms);
@@ -727,16 +739,20 @@ private slots:
         QVERIFY(write_file(first.store_path(), "[Optionen]\nPause_min=10\n"));
         RealVelmo::close(window.id);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saving), 10000);
-        if (first_hangs)
+        if (first_hangs) {
             QCOMPARE(::kill(pid_t(first.process.processId()), SIGSTOP), 0);
+            QTRY_VERIFY2_WITH_TIMEOUT(stopped(first.process.processId()),
+                                      "the first one was not stopped in its save", 5000);
+        }
 
         LaterStart second(first);
         if (first_hangs) {
             const bool ended = second.process.waitForFinished(60000);
-            ::kill(pid_t(first.process.processId()), SIGCONT);
-            QVERIFY(ended);
-            QCOMPARE(second.process.exitCode(), 1);
             const QString errors = second.errors();
+            ::kill(pid_t(first.process.processId()), SIGCONT);
+            QVERIFY2(ended,
+                     qPrintable(QStringLiteral("the later start waits still; it said: ") + errors));
+            QCOMPARE(second.process.exitCode(), 1);
             QVERIFY2(errors.startsWith(
                          QStringLiteral("velmo: Velmo läuft schon mit den Einträgen aus „") +
                          first.store_path() + QStringLiteral("“")),
