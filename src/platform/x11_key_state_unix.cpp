@@ -3,12 +3,14 @@
 
 #include "platform/x11_key_state_unix.h"
 
+#include "platform/xinput_requests_unix.h"
+
 #include <QCoreApplication>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <xcb/xcb.h>
-#include <xcb/xinput.h>
+#include <xcb/xinput.h> // the protocol's numbers alone
 
 namespace {
 
@@ -57,35 +59,14 @@ bool key_down(const xcb_query_keymap_reply_t& keymap, quint8 keycode) {
 constexpr quint32 raw_keys =
     XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
 
-// What this client has selected of all master devices on a root window, so that adding raw
-// keys keeps what Qt or anyone else in the program selected there before.
-quint32 selected_mask(xcb_input_xi_get_selected_events_reply_t* selected) {
-    quint32 mask = 0;
-    if (!selected)
-        return mask;
-    for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected); it.rem;
-         xcb_input_event_mask_next(&it)) {
-        if (it.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && it.data->mask_len > 0)
-            mask = xcb_input_event_mask_mask(it.data)[0];
-    }
-    return mask;
-}
-
-xcb_void_cookie_t select_raw_keys_on(xcb_connection_t* connection, xcb_window_t root,
-                                     quint32 mask) {
-    struct {
-        xcb_input_event_mask_t header;
-        quint32 mask;
-    } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask | raw_keys};
-    return xcb_input_xi_select_events_checked(connection, root, 1, &selection.header);
-}
-
 // The first questions of the watch, sent together: the XInput version, what each root window
 // has selected so far, and the keyboard mapping.
 struct FirstQuestions {
     bool xinput = false;
-    xcb_input_xi_query_version_cookie_t version{};
-    QList<xcb_input_xi_get_selected_events_cookie_t> selected;
+    unsigned int version = 0;
+    // What this client has selected of all master devices on each root window, so that adding
+    // raw keys keeps what Qt or anyone else in the program selected there before.
+    QList<unsigned int> selected;
     xcb_get_keyboard_mapping_cookie_t mapping{};
 };
 
@@ -96,30 +77,23 @@ std::optional<QList<quint32>> raw_key_masks(xcb_connection_t* connection,
                                             const FirstQuestions& asked) {
     if (!asked.xinput)
         return std::nullopt;
-    xcb_generic_error_t* error = nullptr;
-    auto version = owned(xcb_input_xi_query_version_reply(connection, asked.version, &error));
-    std::free(error);
+    const std::optional<quint16> version = xinput::major_version(connection, asked.version);
     QList<quint32> masks;
-    for (const auto& cookie : asked.selected) {
-        error = nullptr;
-        auto selected = owned(xcb_input_xi_get_selected_events_reply(connection, cookie, &error));
-        std::free(error);
-        masks.append(selected_mask(selected.get()));
-    }
-    if (!version || version->major_version < 2)
+    for (const unsigned int sequence : asked.selected)
+        masks.append(xinput::master_mask(connection, sequence));
+    if (!version || *version < 2)
         return std::nullopt;
     return masks;
 }
 
 FirstQuestions ask_first(xcb_connection_t* connection, const QList<xcb_window_t>& roots) {
     FirstQuestions asked;
-    const xcb_query_extension_reply_t* extension =
-        xcb_get_extension_data(connection, &xcb_input_id);
+    const xcb_query_extension_reply_t* extension = xinput::extension(connection);
     asked.xinput = extension && extension->present;
     if (asked.xinput) {
-        asked.version = xcb_input_xi_query_version(connection, 2, 2);
+        asked.version = xinput::ask_version(connection, 2, 2);
         for (const xcb_window_t root : roots)
-            asked.selected.append(xcb_input_xi_get_selected_events(connection, root));
+            asked.selected.append(xinput::ask_selected_events(connection, root));
     }
     asked.mapping = request_keyboard_mapping(connection);
     return asked;
@@ -152,13 +126,14 @@ void X11KeyState::start_watching() {
 
     QList<xcb_void_cookie_t> selections;
     for (qsizetype i = 0; masks && i < roots.size(); ++i)
-        selections.append(select_raw_keys_on(connection_, roots[i], masks->at(i)));
+        selections.append(
+            xinput::select_master_events(connection_, roots[i], masks->at(i) | raw_keys));
     const xcb_query_keymap_cookie_t keymap = xcb_query_keymap(connection_);
     bool selected = masks.has_value();
     for (const xcb_void_cookie_t cookie : selections)
         selected = !owned(xcb_request_check(connection_, cookie)) && selected;
     if (selected)
-        xinput_opcode_ = xcb_get_extension_data(connection_, &xcb_input_id)->major_opcode;
+        xinput_opcode_ = xinput::extension(connection_)->major_opcode;
     take_keys(owned(xcb_query_keymap_reply(connection_, keymap, nullptr)).get());
 }
 

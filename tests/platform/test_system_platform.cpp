@@ -5,7 +5,10 @@
 // helper process, so it reaches the server as a real key would, from another program.
 #include "key_driver.h"
 #include "key_steps.h"
+#include "platform/key_press_tracker_unix.h"
 #include "platform/system_platform.h"
+#include "platform/x11_key_state_unix.h"
+#include "platform/xinput_requests_unix.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -13,12 +16,38 @@
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <cstdlib>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 namespace {
 
 // How long the event loop runs so that the key events sent meanwhile are handled.
 constexpr int event_wait_ms = 200;
+
+constexpr quint32 raw_keys =
+    XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+
+xcb_connection_t* qt_connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t root_window(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// What this program has selected of all master devices on the root window.
+quint32 selected_on_root(xcb_connection_t* connection) {
+    return xinput::master_mask(connection,
+                               xinput::ask_selected_events(connection, root_window(connection)));
+}
+
+bool select_on_root(xcb_connection_t* connection, quint32 mask) {
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xinput::select_master_events(connection, root_window(connection), mask));
+    std::free(error);
+    return !error;
+}
 
 } // namespace
 
@@ -101,14 +130,29 @@ private slots:
 
     // The state comes from the events already received: a query sends the X server nothing.
     void a_query_asks_the_server_nothing() {
-        xcb_connection_t* connection =
-            qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        xcb_connection_t* connection = qt_connection();
         const xcb_get_input_focus_cookie_t before = xcb_get_input_focus(connection);
         platform_->key_state(virtual_key::f12);
         const xcb_get_input_focus_cookie_t after = xcb_get_input_focus(connection);
         xcb_discard_reply(connection, before.sequence);
         xcb_discard_reply(connection, after.sequence);
         QCOMPARE(after.sequence - before.sequence, 1u);
+    }
+
+    // The watch selects raw key events on the root window, beside what the program selected
+    // there before, which stays selected.
+    void raw_keys_join_earlier_selections() {
+        xcb_connection_t* connection = qt_connection();
+        const quint32 before = selected_on_root(connection);
+        QCOMPARE(before & raw_keys, raw_keys); // by the platform's own watch
+        constexpr quint32 buttons = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+        QVERIFY(select_on_root(connection, buttons));
+        QCOMPARE(selected_on_root(connection), buttons);
+        KeyPressTracker tracker;
+        X11KeyState watch(connection, tracker);
+        QVERIFY(watch.sees_raw_keys());
+        QCOMPARE(selected_on_root(connection), buttons | raw_keys);
+        QVERIFY(select_on_root(connection, before));
     }
 
     void other_keys_read_as_up() {
