@@ -20,9 +20,8 @@ constexpr double radians_per_degree = clock_pi / 180;
 
 // The hour hand turns by whole degrees, 0 to 719 over the day; the minute and second hands by
 // sixths of them, 0 to 59.
-constexpr auto hour_turns =
-    turn_table<720>([](int degrees) { return radians_per_degree * degrees; });
-constexpr auto minute_turns =
+const auto hour_turns = turn_table<720>([](int degrees) { return radians_per_degree * degrees; });
+const auto minute_turns =
     turn_table<60>([](int steps) { return (radians_per_degree * 6) * steps; });
 
 // Step `step` of `table`, the angle `radians` of a text that is no time of day computed.

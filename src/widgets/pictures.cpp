@@ -16,7 +16,7 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 
 // The marks and hands of the pictures lie at whole degrees, 0 to 359.
-constexpr auto whole_degrees = turn_table<360>([](int degrees) { return degrees * pi / 180; });
+const auto whole_degrees = turn_table<360>([](int degrees) { return degrees * pi / 180; });
 
 QPointF on_circle(QPointF centre, double radius, int degrees) {
     const Turn turn = whole_degrees[degrees];

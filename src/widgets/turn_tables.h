@@ -7,9 +7,10 @@
 #include <cmath>
 
 // Sine and cosine of an angle that turns in whole steps: of the hands by whole degrees, minutes
-// and seconds, of the pictures' marks by whole degrees. The compiler works the tables out (GCC
-// folds std::sin and std::cos of constants, correctly rounded), so that no sine is computed while
-// Velmo runs: the math library's sine code and tables, a quarter of a MiB, are never read in.
+// and seconds, of the pictures' marks by whole degrees. GCC works the tables out while it
+// compiles (it folds std::sin and std::cos of constants, correctly rounded), so that no sine is
+// computed while Velmo runs and the math library's sine code and tables, a quarter of a MiB, are
+// never read in. Where a compiler cannot, the tables are filled at the start.
 struct Turn {
     double sine;
     double cosine;
