@@ -303,6 +303,8 @@ private slots:
     // allowed, and the entries are in the store once Velmo says it is done, before it is told
     // to end.
     void saved_at_the_end_of_the_session() {
+        if (QStringLiteral(VELMO_SESSION_MANAGER).isEmpty())
+            QFAIL("needs libsm-dev (scripts/install-packages test)");
         QProcess manager;
         manager.start(QStringLiteral(VELMO_SESSION_MANAGER), {});
         QVERIFY(manager.waitForStarted(10000));
