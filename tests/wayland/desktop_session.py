@@ -55,6 +55,20 @@ def window_manager_ready(display):
         connection.close()
 
 
+def update_activation_environment(address, variables):
+    """Gives the services the bus starts from now on `variables` too, as a desktop's session
+    manager gives them the display."""
+    import dbus
+
+    bus = dbus.bus.BusConnection(address)
+    try:
+        daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+        daemon.UpdateActivationEnvironment(dbus.Dictionary(variables, signature="ss"),
+                                           dbus_interface="org.freedesktop.DBus")
+    finally:
+        bus.close()
+
+
 def bus_names(address):
     import dbus
 
@@ -132,6 +146,21 @@ class DesktopSession:
         address = env["DBUS_SESSION_BUS_ADDRESS"]
         wait_until(lambda: bus_name in bus_names(address), what)
 
+    def activate_service(self, address, bus_name, what):
+        """Has the bus start the service of `bus_name`, unless it runs already, and waits until
+        it has taken the name. The bus starts one only, however many ask: the desktop may have
+        asked for it already. What it prints goes to the bus' log."""
+        import dbus
+
+        bus = dbus.bus.BusConnection(address)
+        try:
+            bus.start_service_by_name(bus_name)
+        except dbus.DBusException as failure:
+            raise SessionError(f"{what} did not start: {failure.get_dbus_message()}")
+        finally:
+            bus.close()
+        wait_until(lambda: bus_name in bus_names(address), what)
+
     def set_up(self, env):
         """Starts the desktop in `env` and adds what the command needs to find it."""
         raise NotImplementedError
@@ -141,6 +170,15 @@ class DesktopSession:
         self.set_up(env)
         env["VELMO_SESSION_OUTPUTS"] = str(self.outputs)
         return subprocess.call(command, env=env)
+
+    def print_logs(self):
+        """The end of each of the session's logs, on stderr."""
+        for name in self.logs:
+            log = self.path(name + ".log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as text:
+                    print(f"--- {name}.log (end)\n" + "".join(text.readlines()[-15:]),
+                          file=sys.stderr)
 
     def own_processes(self):
         """Every process still running with this session's runtime folder: those started here
@@ -179,8 +217,8 @@ class DesktopSession:
 
 def run_to_end(session, command, script):
     """The command's exit status in the session, with the end signals taken as an interrupt
-    (130); 3 when the session could not be set up, after the end of each of its logs. The
-    session is ended before this returns."""
+    (130); 3 when the session could not be set up. Where the session or the command failed,
+    the end of each of the session's logs follows. The session is ended before this returns."""
 
     def stop(signum, frame):
         raise KeyboardInterrupt
@@ -188,15 +226,16 @@ def run_to_end(session, command, script):
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, stop)
     try:
-        return session.run(command)
+        status = session.run(command)
+        if status not in (0, 130):
+            # What the desktop's services said, so that a failure in a session far away (a
+            # CI run) shows whether the desktop or velmo failed.
+            print(f"{script}: the command failed, status {status}", file=sys.stderr)
+            session.print_logs()
+        return status
     except SessionError as failure:
         print(f"{script}:", failure, file=sys.stderr)
-        for name in session.logs:
-            log = session.path(name + ".log")
-            if os.path.exists(log):
-                with open(log, errors="replace") as text:
-                    print(f"--- {name}.log (end)\n" + "".join(text.readlines()[-15:]),
-                          file=sys.stderr)
+        session.print_logs()
         return 3
     except KeyboardInterrupt:
         return 130

@@ -19,14 +19,14 @@ import subprocess
 import sys
 
 from desktop_session import (OUTPUT_SIZE, DesktopSession, SessionError, bus_names, main,
-                             wait_until, window_manager_ready)
+                             update_activation_environment, wait_until, window_manager_ready)
 
 SOCKET = "velmo-gnome"
-PORTAL = "/usr/libexec/xdg-desktop-portal"
-PORTAL_GNOME = "/usr/libexec/xdg-desktop-portal-gnome"
 MEDIA_KEYS = "/usr/libexec/gsd-media-keys"
+PORTAL = "org.freedesktop.portal.Desktop"
+PORTAL_GNOME = "org.freedesktop.impl.portal.desktop.gnome"
 # GNOME 48's dialog for the keys a program asks for through the portal.
-SHORTCUTS_PROVIDER = "/usr/libexec/gnome-control-center-global-shortcuts-provider"
+SHORTCUTS_PROVIDER = "org.gnome.Settings.GlobalShortcutsProvider"
 EXTENSION = "velmo-test@velmo.invalid"
 SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -96,9 +96,27 @@ def primary_is_rightmost(display):
     return bool(places) and max(places)[1]
 
 
+def offers_global_shortcuts(address):
+    """Whether the GNOME portal backend serves global shortcuts: one that found no display
+    serves settings only."""
+    import dbus
+
+    bus = dbus.bus.BusConnection(address)
+    try:
+        backend = bus.get_object(PORTAL_GNOME, "/org/freedesktop/portal/desktop")
+        backend.Get("org.freedesktop.impl.portal.GlobalShortcuts", "version",
+                    dbus_interface="org.freedesktop.DBus.Properties")
+        return True
+    except dbus.DBusException:
+        return False
+    finally:
+        bus.close()
+
+
 class GnomeSession(DesktopSession):
     desktop = "gnome"
-    logs = ("shell", "media-keys", "shortcuts-provider", "portal-gnome", "portal")
+    # The portals and GNOME's dialog are started by the bus and write into its log.
+    logs = ("shell", "media-keys", "dbus")
 
     @staticmethod
     def add_arguments(parser):
@@ -208,26 +226,32 @@ class GnomeSession(DesktopSession):
     def start_services(self, env):
         self.start_service("media-keys", [MEDIA_KEYS], env, "org.gnome.SettingsDaemon.MediaKeys",
                            "gnome-settings-daemon's key bindings")
-        # Started here, not by the bus at velmo's first request, so that a busy machine's slow
-        # first start of it is no part of a case.
-        if os.path.exists(SHORTCUTS_PROVIDER):
-            self.start_service("shortcuts-provider", [SHORTCUTS_PROVIDER], env,
-                               "org.gnome.Settings.GlobalShortcutsProvider",
-                               "GNOME's dialog for global shortcuts")
-        self.start_service("portal-gnome", [PORTAL_GNOME], env,
-                           "org.freedesktop.impl.portal.desktop.gnome", "the GNOME portal backend")
-        self.start_service("portal", [PORTAL], env, "org.freedesktop.portal.Desktop",
-                           "the desktop portal")
+        # The portals are the bus' to start, as in a desktop's session: the shell asks for them
+        # as soon as it runs, and a second copy started beside the bus' one would race it for
+        # the name. GNOME's dialog is started before it is needed, so that a busy machine's
+        # slow first start of it is no part of a case.
+        address = env["DBUS_SESSION_BUS_ADDRESS"]
+        if self.version >= 48:
+            self.activate_service(address, SHORTCUTS_PROVIDER, "GNOME's dialog for global shortcuts")
+        self.activate_service(address, PORTAL_GNOME, "the GNOME portal backend")
+        self.activate_service(address, PORTAL, "the desktop portal")
+        if self.version >= 48 and not offers_global_shortcuts(address):
+            raise SessionError("the GNOME portal backend serves no global shortcuts")
 
     def set_up(self, env):
         env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_system_bus(env)
-        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(env)
+        address = env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(env)
+        # Whatever the bus starts for the shell reaches the shell's display, as the session
+        # manager of a desktop sees to; without it the GNOME portal backend serves settings
+        # only, and global shortcuts fail all session long.
+        update_activation_environment(address, {"WAYLAND_DISPLAY": SOCKET})
         self.install_extension()
         self.install_desktop_entry()
         self.write_settings(env)
         x_display, xauthority = self.start_shell(env)
+        update_activation_environment(address, {"DISPLAY": x_display, "XAUTHORITY": xauthority})
         if self.primary_right:
-            make_rightmost_primary(env["DBUS_SESSION_BUS_ADDRESS"])
+            make_rightmost_primary(address)
             wait_until(lambda: primary_is_rightmost(x_display), "the rightmost output as primary")
         env.update(WAYLAND_DISPLAY=SOCKET, DISPLAY=x_display, XAUTHORITY=xauthority,
                    VELMO_GNOME_VERSION=str(self.version))
