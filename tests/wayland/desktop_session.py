@@ -146,20 +146,22 @@ class DesktopSession:
         address = env["DBUS_SESSION_BUS_ADDRESS"]
         wait_until(lambda: bus_name in bus_names(address), what)
 
-    def activate_service(self, address, bus_name, what):
-        """Has the bus start the service of `bus_name`, unless it runs already, and waits until
-        it has taken the name. The bus starts one only, however many ask: the desktop may have
-        asked for it already. What it prints goes to the bus' log."""
+    @staticmethod
+    def activate_service(address, bus_name, what):
+        """Has the bus start the service of `bus_name`, unless it runs already; the bus answers
+        once the service has taken the name. The bus starts one only, however many ask: the
+        desktop may have asked for it already. What the service prints goes to the bus' log."""
         import dbus
 
         bus = dbus.bus.BusConnection(address)
         try:
-            bus.start_service_by_name(bus_name)
+            bus.call_blocking("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "StartServiceByName", "su", (bus_name, 0),
+                              timeout=START_SECONDS)
         except dbus.DBusException as failure:
             raise SessionError(f"{what} did not start: {failure.get_dbus_message()}")
         finally:
             bus.close()
-        wait_until(lambda: bus_name in bus_names(address), what)
 
     def set_up(self, env):
         """Starts the desktop in `env` and adds what the command needs to find it."""
