@@ -13,6 +13,7 @@ the command's; 3 when the session could not be set up. Every process of the sess
 before the script returns, also when the command fails or the script is told to stop.
 """
 import argparse
+import contextlib
 import os
 import shutil
 import signal
@@ -60,23 +61,17 @@ def update_activation_environment(address, variables):
     manager gives them the display."""
     import dbus
 
-    bus = dbus.bus.BusConnection(address)
-    try:
+    with contextlib.closing(dbus.bus.BusConnection(address)) as bus:
         daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
         daemon.UpdateActivationEnvironment(dbus.Dictionary(variables, signature="ss"),
                                            dbus_interface="org.freedesktop.DBus")
-    finally:
-        bus.close()
 
 
 def bus_names(address):
     import dbus
 
-    bus = dbus.bus.BusConnection(address)
-    try:
+    with contextlib.closing(dbus.bus.BusConnection(address)) as bus:
         return set(str(name) for name in bus.list_names())
-    finally:
-        bus.close()
 
 
 class DesktopSession:
@@ -153,15 +148,13 @@ class DesktopSession:
         desktop may have asked for it already. What the service prints goes to the bus' log."""
         import dbus
 
-        bus = dbus.bus.BusConnection(address)
-        try:
-            bus.call_blocking("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus", "StartServiceByName", "su", (bus_name, 0),
-                              timeout=START_SECONDS)
-        except dbus.DBusException as failure:
-            raise SessionError(f"{what} did not start: {failure.get_dbus_message()}")
-        finally:
-            bus.close()
+        with contextlib.closing(dbus.bus.BusConnection(address)) as bus:
+            try:
+                bus.call_blocking("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "StartServiceByName", "su",
+                                  (bus_name, 0), timeout=START_SECONDS)
+            except dbus.DBusException as failure:
+                raise SessionError(f"{what} did not start: {failure.get_dbus_message()}")
 
     def set_up(self, env):
         """Starts the desktop in `env` and adds what the command needs to find it."""

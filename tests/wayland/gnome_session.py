@@ -12,6 +12,7 @@ Besides what desktop_session.py gives every session's command, the command finds
 test extension puts the shell into unsafe mode, so that org.gnome.Shell.Eval answers. With
 --primary-right the rightmost output is the primary, not the leftmost as mutter makes it.
 """
+import contextlib
 import glob
 import os
 import re
@@ -46,15 +47,13 @@ def shell_eval(address, script):
     """What the shell's Eval gives for the script, in unsafe mode; None until it answers."""
     import dbus
 
-    bus = dbus.bus.BusConnection(address)
-    try:
-        shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
-        done, result = shell.Eval(script, dbus_interface="org.gnome.Shell")
-        return str(result) if done else None
-    except dbus.DBusException:
-        return None
-    finally:
-        bus.close()
+    with contextlib.closing(dbus.bus.BusConnection(address)) as bus:
+        try:
+            shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+            done, result = shell.Eval(script, dbus_interface="org.gnome.Shell")
+            return str(result) if done else None
+        except dbus.DBusException:
+            return None
 
 
 def make_rightmost_primary(address):
@@ -62,8 +61,7 @@ def make_rightmost_primary(address):
     place, for this session only."""
     import dbus
 
-    bus = dbus.bus.BusConnection(address)
-    try:
+    with contextlib.closing(dbus.bus.BusConnection(address)) as bus:
         interface = "org.gnome.Mutter.DisplayConfig"
         config = bus.get_object(interface, "/org/gnome/Mutter/DisplayConfig")
         serial, monitors, logical_monitors, _ = config.GetCurrentState(dbus_interface=interface)
@@ -82,8 +80,6 @@ def make_rightmost_primary(address):
         config.ApplyMonitorsConfig(dbus.UInt32(serial), temporary,
                                    dbus.Array(layout, signature="(iiduba(ssa{sv}))"),
                                    dbus.Dictionary({}, signature="sv"), dbus_interface=interface)
-    finally:
-        bus.close()
 
 
 def primary_is_rightmost(display):
@@ -101,16 +97,14 @@ def offers_global_shortcuts(address):
     serves settings only."""
     import dbus
 
-    bus = dbus.bus.BusConnection(address)
-    try:
-        backend = bus.get_object(PORTAL_GNOME, "/org/freedesktop/portal/desktop")
-        backend.Get("org.freedesktop.impl.portal.GlobalShortcuts", "version",
-                    dbus_interface="org.freedesktop.DBus.Properties")
-        return True
-    except dbus.DBusException:
-        return False
-    finally:
-        bus.close()
+    with contextlib.closing(dbus.bus.BusConnection(address)) as bus:
+        try:
+            backend = bus.get_object(PORTAL_GNOME, "/org/freedesktop/portal/desktop")
+            backend.Get("org.freedesktop.impl.portal.GlobalShortcuts", "version",
+                        dbus_interface="org.freedesktop.DBus.Properties")
+            return True
+        except dbus.DBusException:
+            return False
 
 
 class GnomeSession(DesktopSession):
