@@ -62,7 +62,10 @@ QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int
 QComboBox* time_box(QWidget* parent, const QString& name, int left, int top, int width,
                     const QStringList& list, const QString& text) {
     auto* box = place(new QComboBox(parent), name, left, top, width, 315);
-    box->setEditable(true);
+    // Made editable by handing it its edit field: setEditable() would also build the popup list
+    // at once, which the box otherwise builds, alike, when the list first opens. Four lists built
+    // ahead cost memory and start-up time that the first frame does not need.
+    box->setLineEdit(new QLineEdit(box));
     box->setInsertPolicy(QComboBox::NoInsert); // nothing typed joins the list
     box->setCompleter(nullptr);                // nor is it completed from the list
     box->addItems(list);

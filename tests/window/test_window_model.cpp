@@ -7,6 +7,7 @@
 #include "widgets/twips.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 
@@ -114,6 +115,38 @@ private slots:
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCOMPARE(box->count(), 23);
         QCOMPARE(box->currentText(), QStringLiteral("1")); // not completed to "10"
+    }
+
+    // A time box's list opens with its fixed entries; the entry chosen becomes the box's text.
+    void time_lists_open_and_choose_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("kommt_h") << "kommt_h" << 23 << 6 << QStringLiteral("7");
+        QTest::newRow("geht_min") << "geht_min" << 60 << 45 << QStringLiteral("45");
+    }
+    void time_lists_open_and_choose() {
+        QFETCH(QString, name);
+        QFETCH(int, entries);
+        QFETCH(int, row);
+        QFETCH(QString, chosen);
+        auto* box = f.window->findChild<QComboBox*>(name);
+        QVERIFY(box);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const QString before = box->currentText();
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->window() != f.window.get());
+        QCOMPARE(list->model()->rowCount(), entries);
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(box->currentText(), chosen);
+        QCOMPARE(box->count(), entries);
+        box->setEditText(before);
     }
 
     void data_holders_are_never_seen() {
