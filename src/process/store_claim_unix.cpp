@@ -4,6 +4,7 @@
 // Linux's claim: a lock file and a socket in the store's folder, both the user's alone, so that
 // neither the environment nor the runtime folder decides which copies meet and no other user
 // can hold, take or flood them.
+#include "process/folder_watch_unix.h"
 #include "process/store_claim.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -308,9 +308,9 @@ struct StoreClaim::SystemClaim {
     QList<QSocketNotifier*> notifiers;
     QObject* callers = nullptr; // the callers on the line, as its children
     int caller_count = 0;
-    bool paused = false;      // no descriptor was left for a caller; taking again shortly
-    QList<int> kept_for_save; // descriptors held back, so that the save can open its files
-    QFileSystemWatcher* watcher = nullptr; // the store's folder and the folder it lies in
+    bool paused = false;            // no descriptor was left for a caller; taking again shortly
+    QList<int> kept_for_save;       // descriptors held back, so that the save can open its files
+    FolderWatch* watcher = nullptr; // the store's folder and the folder it lies in
 
     bool folder_locked() const { return lock_fd >= 0; }
     // Takes callers while fewer than a handful are on the line.
@@ -500,11 +500,10 @@ void StoreClaim::SystemClaim::listen_on(int fd, StoreClaim* claim) {
 // in): the folder now at the store's place is claimed at once, so that a later start on that
 // place still finds this copy. One that another copy claimed first stays that copy's.
 void StoreClaim::SystemClaim::watch_place(StoreClaim* claim) {
-    watcher = new QFileSystemWatcher(claim);
-    const QString path = QFile::decodeName(folder);
-    watcher->addPath(QFileInfo(path).absolutePath());
-    watcher->addPath(path);
-    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, claim,
+    watcher = new FolderWatch(claim);
+    watcher->add(QFile::encodeName(QFileInfo(QFile::decodeName(folder)).absolutePath()));
+    watcher->add(folder);
+    QObject::connect(watcher, &FolderWatch::changed, claim,
                      [this, claim] { claim_again_if_replaced(claim); });
 }
 
@@ -544,7 +543,7 @@ void StoreClaim::SystemClaim::claim_again_if_replaced(StoreClaim* claim) {
         listen_fds.move(listen_fds.size() - 1, 0);
         notifiers.move(notifiers.size() - 1, 0);
     }
-    watcher->addPath(QFile::decodeName(folder));
+    watcher->add(folder);
 }
 
 void StoreClaim::listen() {
