@@ -5,6 +5,7 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -24,10 +25,7 @@ FolderWatch::FolderWatch(QObject* parent)
     if (fd_ >= 0) {
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &FolderWatch::read_events);
-        return;
     }
-    poll_ = new QTimer(this);
-    connect(poll_, &QTimer::timeout, this, &FolderWatch::changed);
 }
 
 FolderWatch::~FolderWatch() {
@@ -36,11 +34,16 @@ FolderWatch::~FolderWatch() {
         ::close(fd_);
 }
 
+// A folder that is not there is not watched; one the system has no watch left for is polled.
 void FolderWatch::add(const QByteArray& path) {
-    if (fd_ >= 0)
-        ::inotify_add_watch(fd_, path.constData(), folder_events);
-    else if (!poll_->isActive())
+    if (fd_ >= 0 && (::inotify_add_watch(fd_, path.constData(), folder_events) >= 0 ||
+                     errno == ENOENT || errno == ENOTDIR))
+        return;
+    if (!poll_) {
+        poll_ = new QTimer(this);
+        connect(poll_, &QTimer::timeout, this, &FolderWatch::changed);
         poll_->start(poll_interval_ms);
+    }
 }
 
 // All events waiting are read at once; one signal stands for them.

@@ -13,8 +13,9 @@ class QTimer;
 // itself is removed or moved away: the kernel's inotify, read on the event loop. A path stands
 // for the folder that lies there when it is added; one made anew there is watched once its path
 // is added again. QFileSystemWatcher does the same through parts of Qt that Velmo otherwise
-// never loads, at a cost in memory from the start. Where the system gives no inotify (all of
-// the user's are in use), it tells once a second instead, as QFileSystemWatcher's polling does.
+// never loads, at a cost in memory from the start. Where the system gives no inotify, or no
+// watch for a folder (the user's are all in use), it tells once a second instead, as
+// QFileSystemWatcher's polling does.
 class FolderWatch : public QObject {
     Q_OBJECT
 
@@ -33,5 +34,5 @@ private:
 
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    QTimer* poll_ = nullptr; // without inotify
+    QTimer* poll_ = nullptr; // where inotify cannot watch
 };

@@ -79,6 +79,15 @@ private slots:
         QVERIFY(!changed.wait(300));
     }
 
+    // A folder that is not there is not polled for either: nothing wakes the program for it.
+    void missing_folder_stays_quiet() {
+        QTemporaryDir place;
+        FolderWatch watch;
+        watch.add(QFile::encodeName(place.filePath(QStringLiteral("none"))));
+        QSignalSpy changed(&watch, &FolderWatch::changed);
+        QVERIFY(!changed.wait(1500));
+    }
+
     // The folder made anew at the path is watched once the path is added again.
     void folder_made_anew() {
         WatchedFolder w;
