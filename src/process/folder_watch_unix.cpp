@@ -34,7 +34,8 @@ FolderWatch::~FolderWatch() {
         ::close(fd_);
 }
 
-// A folder that is not there is not watched; one the system has no watch left for is polled.
+// Where inotify watches, a folder that is not there is not watched, and one it has no watch left
+// for is polled; without inotify, each folder is.
 void FolderWatch::add(const QByteArray& path) {
     if (fd_ >= 0 && (::inotify_add_watch(fd_, path.constData(), folder_events) >= 0 ||
                      errno == ENOENT || errno == ENOTDIR))
