@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "dialogs/qt_texts.h"
+#include "platform/start_ahead.h"
 #include "platform/system_platform.h"
 #include "process/display_connection.h"
 #include "process/display_setup.h"
@@ -37,9 +38,11 @@ int main(int argc, char** argv) {
     if (const QString problem = display_problem(); !problem.isEmpty())
         return tell_user_and_end(problem, 2);
     prepare_window_system();
+    const std::jthread font_configuration = read_font_configuration_ahead();
     auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
     display_watch.reset();
+    const std::jthread session_bus = connect_session_bus_ahead();
     QApplication::setApplicationName(QStringLiteral("Velmo"));
     QApplication::setOrganizationName(QStringLiteral("Velmo"));
     QApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
