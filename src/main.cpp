@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     if (const QString problem = display_problem(); !problem.isEmpty())
         return tell_user_and_end(problem, 2);
     prepare_window_system();
-    const std::jthread font_configuration = read_font_configuration_ahead();
     auto display_watch = std::make_unique<DisplayConnectionWatch>();
     QApplication app(argc, argv);
     display_watch.reset();

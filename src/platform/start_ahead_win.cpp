@@ -3,11 +3,7 @@
 
 #include "platform/start_ahead.h"
 
-// Windows' font database has no fontconfig to read, and there is no session bus.
-std::jthread read_font_configuration_ahead() {
-    return {};
-}
-
+// Windows has no session bus; its accessibility needs none.
 std::jthread connect_session_bus_ahead() {
     return {};
 }

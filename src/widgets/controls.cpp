@@ -15,6 +15,7 @@
 #include "widgets/twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QVariant>
 
 namespace {
@@ -31,8 +32,31 @@ QFont layout_font(const QString& family, qreal points, bool bold) {
     return font;
 }
 
+// The layout's four faces: the window's own, which its controls take on, the bold one of the
+// "calc" button, the delete label and the week's total, and the two of the time aids.
+QFont window_face() {
+    return layout_font(QStringLiteral("MS Sans Serif"), 8, false);
+}
+
 QFont sans_bold() {
     return layout_font(QStringLiteral("MS Sans Serif"), 7.8, true);
+}
+
+QFont arrival_aid_face() {
+    return layout_font(QStringLiteral("MS Serif"), 6.6, true);
+}
+
+QFont leaving_aid_face() {
+    return layout_font(QStringLiteral("MS Serif"), 7.8, true);
+}
+
+// Qt loads a face where a text is first laid out in it, and learns the system's fonts at the
+// first. Loaded before any control is made, they are ready for the edit fields and for the
+// labels of the first frame; meanwhile the session bus, which Qt's accessibility bridge needs at
+// the first label's text, is being connected on a thread of its own.
+void load_layout_faces() {
+    for (const QFont& face : {window_face(), sans_bold(), arrival_aid_face(), leaving_aid_face()})
+        QFontMetrics(face).height();
 }
 
 template <typename Control>
@@ -130,8 +154,8 @@ void build_times_frame(Controls& c) {
     c.leaving_hour = leaving.hour;
     c.leaving_colon = leaving.colon;
     c.leaving_minute = leaving.minute;
-    c.arrival_aid->setFont(layout_font(QStringLiteral("MS Serif"), 6.6, true));
-    c.leaving_aid->setFont(layout_font(QStringLiteral("MS Serif"), 7.8, true));
+    c.arrival_aid->setFont(arrival_aid_face());
+    c.leaving_aid->setFont(leaving_aid_face());
 }
 
 void build_break_frame(Controls& c) {
@@ -300,8 +324,9 @@ QStringList minute_list() {
 Controls build_controls(QWidget* window) {
     // The dial is drawn meanwhile on another thread.
     DrawnAhead dial(dial_image);
+    load_layout_faces();
     Controls c{};
-    window->setFont(layout_font(QStringLiteral("MS Sans Serif"), 8, false));
+    window->setFont(window_face());
     set_back_colour(window, 0x00000000);
     build_window_level(c, window);
     hide_data_holders(c);
