@@ -15,8 +15,10 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <time.h>
 #include <vector>
@@ -37,12 +39,43 @@ bool on_gnome_desktop() {
         .contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
 }
 
+// Calls `drawn` once the event loop runs again after the program's first window was shown on
+// the screen, that is after its first frame was drawn and sent.
+class AfterFirstFrame : public QObject {
+public:
+    explicit AfterFirstFrame(std::function<void()> drawn)
+        : drawn_(std::move(drawn)) {
+        if (qGuiApp)
+            qGuiApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            qGuiApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, drawn_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> drawn_;
+};
+
 } // namespace
 
 class SystemPlatform::System {
 public:
-    // Watching starts now, so a press before the first query counts.
-    System() { watch_f12(); }
+    // Watching starts once the first window has been drawn, or at the first query if that comes
+    // sooner; a press from then on counts at the first query. The watch's first requests wait for
+    // the X server's answers, which the first frame need not wait for: until the window is seen,
+    // F12 has nothing to call back.
+    System()
+        : start_(std::make_unique<AfterFirstFrame>([this] {
+            if (f12_watches_.empty())
+                watch_f12();
+        })) {}
 
     qint16 f12_state();
 
@@ -57,6 +90,7 @@ private:
     // its answer is told.
     QObject portal_start_;
     bool on_x11_ = false;
+    std::unique_ptr<AfterFirstFrame> start_;
 };
 
 void SystemPlatform::System::watch_f12() {

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +61,22 @@ private slots:
             QSKIP("needs an X server (run through CTest, which starts one)");
         platform_ = std::make_unique<SystemPlatform>();
         QVERIFY(driver_.start());
+    }
+
+    // Runs first, before any query: the watch starts by itself once a window has been drawn, so
+    // that a press after the window is seen counts even before the first query.
+    void watch_starts_after_the_first_frame() {
+        xcb_connection_t* connection = qt_connection();
+        QCOMPARE(selected_on_root(connection) & raw_keys, 0u);
+        QWindow window;
+        window.resize(40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(selected_on_root(connection) & raw_keys, raw_keys);
+        QCOMPARE(driver_.send(QStringLiteral("press F12")), QStringLiteral("done"));
+        QCOMPARE(driver_.send(QStringLiteral("release F12")), QStringLiteral("done"));
+        QTest::qWait(event_wait_ms);
+        QCOMPARE(quint16(platform_->key_state(virtual_key::f12)), quint16(0x0001));
     }
 
     // A case that failed half-way leaves no key down for the next.
