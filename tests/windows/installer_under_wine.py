@@ -77,7 +77,14 @@ def file_states(folder):
 
 def uninstall_entry():
     """The values of Velmo's entry in the list of installed programs: {name: text}, or None."""
-    result = wine("reg", "query", UNINSTALL_KEY)
+    # reg ends with 1 where the key is not there; any other ending is a failure of Wine's own,
+    # told and asked again, not an answer about the entry.
+    for _ in range(3):
+        result = wine("reg", "query", UNINSTALL_KEY)
+        if result.returncode in (0, 1):
+            break
+        print(f"note  reg query ended with {result.returncode}: {result.stdout.strip()[-200:]}",
+              flush=True)
     if result.returncode != 0:
         return None
     values = {}
@@ -447,8 +454,9 @@ def failed_installations_leave_a_way_back(setup, earlier_setup, places):
         # Only root can keep a single file from being written; for others the whole folder is.
         if stuck_name and os.geteuid() == 0:
             check(os.path.isfile(places.uninstaller), f"{what}: the uninstaller is there")
-            check((uninstall_entry() or {}).get("UninstallString", "").endswith(
-                'uninstall.exe"'), f"{what}: and listed")
+            listed = uninstall_entry()
+            check((listed or {}).get("UninstallString", "").endswith('uninstall.exe"'),
+                  f"{what}: and listed: {listed}")
         else:
             check(file_states(places.installed) == files, f"{what}: the folder is as it was")
             check(uninstall_entry() == entry, f"{what}: and so is the list's entry")
