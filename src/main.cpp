@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "dialogs/qt_texts.h"
-#include "platform/start_ahead.h"
+#include "platform/session_bus_ahead.h"
 #include "platform/system_platform.h"
 #include "process/display_connection.h"
 #include "process/display_setup.h"

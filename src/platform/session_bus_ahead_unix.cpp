@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Velmo-Entwicklerteam
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/start_ahead.h"
+#include "platform/session_bus_ahead.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
