@@ -38,7 +38,7 @@ QFont window_face() {
     return layout_font(QStringLiteral("MS Sans Serif"), 8, false);
 }
 
-QFont sans_bold() {
+QFont bold_face() {
     return layout_font(QStringLiteral("MS Sans Serif"), 7.8, true);
 }
 
@@ -55,7 +55,7 @@ QFont leaving_aid_face() {
 // labels of the first frame; meanwhile the session bus, which Qt's accessibility bridge needs at
 // the first label's text, is being connected on a thread of its own.
 void load_layout_faces() {
-    for (const QFont& face : {window_face(), sans_bold(), arrival_aid_face(), leaving_aid_face()})
+    for (const QFont& face : {window_face(), bold_face(), arrival_aid_face(), leaving_aid_face()})
         QFontMetrics(face).height();
 }
 
@@ -176,7 +176,7 @@ void build_week_frame(Controls& c) {
                                       QStringLiteral("löschen"), colours::red);
     set_back_colour(c.clear_label, 0x0000FFFF);
     c.clear_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    c.clear_label->setFont(sans_bold());
+    c.clear_label->setFont(bold_face());
     c.week_heading = label(f, QStringLiteral("Label12"), 1200, 120, 1815, 255,
                            QStringLiteral("in [h]:              in [min] :"), 0x00E0E0E0);
 
@@ -198,7 +198,7 @@ void build_week_frame(Controls& c) {
     c.add_up_button = place(new QPushButton(QStringLiteral("="), f), QStringLiteral("cmd_addi"),
                             720, 2400, 375, 255);
     c.total_hours = text_box(f, QStringLiteral("gesamt"), 1200, 2385, 735, 285, QString());
-    c.total_hours->setFont(sans_bold());
+    c.total_hours->setFont(bold_face());
     c.total_minutes =
         label(f, QStringLiteral("lbl_gesamtmin"), 2160, 2400, 735, 255, QString(), 0x0080FFFF);
     set_back_colour(c.total_minutes, 0x00808080);
@@ -226,7 +226,7 @@ void build_window_level(Controls& c, QWidget* w) {
     c.break_frame = frame(w, QStringLiteral("Frame2"), 4200, 240, 1815, 1095);
     c.calc_button = place(new QPushButton(QStringLiteral("calc"), w), QStringLiteral("cmd_calc"),
                           105, 1470, 2415, 375);
-    c.calc_button->setFont(sans_bold());
+    c.calc_button->setFont(bold_face());
     c.week_frame = frame(w, QStringLiteral("Frame3"), 2835, 1560, 3135, 2775);
     c.day_balance = text_box(w, QStringLiteral("diff_h"), 1575, 1995, 855, 285, QString());
     c.day_balance->setAlignment(Qt::AlignCenter);

@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(driver_.send(QStringLiteral("press F12")), QStringLiteral("done"));
         QCOMPARE(driver_.send(QStringLiteral("release F12")), QStringLiteral("done"));
         QTest::qWait(event_wait_ms);
-        QCOMPARE(quint16(platform_->key_state(virtual_key::f12)), quint16(0x0001));
+        QCOMPARE(quint16(platform_->key_state(virtual_key::f12)),
+                 key_bits::pressed_since_last_query);
     }
 
     // A case that failed half-way leaves no key down for the next.
