@@ -15,6 +15,7 @@
 #include "widgets/twips.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QVariant>
 
@@ -86,14 +87,20 @@ QLineEdit* text_box(QWidget* parent, const QString& name, int left, int top, int
 QComboBox* time_box(QWidget* parent, const QString& name, int left, int top, int width,
                     const QStringList& list, const QString& text) {
     auto* box = place(new QComboBox(parent), name, left, top, width, 315);
+    // The list first, while the box has no edit field: the entry it makes current meanwhile is
+    // not laid out as the field's text only to be cleared again.
+    box->addItems(list);
+    box->setCurrentIndex(-1);
     // Made editable by handing it its edit field: setEditable() would also build the popup list
     // at once, which the box otherwise builds, alike, when the list first opens. Four lists built
     // ahead cost memory and start-up time that the first frame does not need.
-    box->setLineEdit(new QLineEdit(box));
-    box->setInsertPolicy(QComboBox::NoInsert); // nothing typed joins the list
-    box->setCompleter(nullptr);                // nor is it completed from the list
-    box->addItems(list);
-    box->setCurrentIndex(-1);
+    // The box makes a completer on the list for a field that has none, which nothing here would
+    // use: the field comes with an empty one instead, dropped once the box has taken it.
+    auto* field = new QLineEdit(box);
+    field->setCompleter(new QCompleter(field));
+    box->setLineEdit(field);
+    delete field->completer();                 // nothing typed is completed from the list
+    box->setInsertPolicy(QComboBox::NoInsert); // nor joins it
     box->setEditText(text);
     // Typed keys reach the box first, which hands them to its edit field; both are watched.
     auto* filter = new TimeKeyFilter(box);
