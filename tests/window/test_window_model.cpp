@@ -115,6 +115,10 @@ private slots:
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCOMPARE(box->count(), 23);
         QCOMPARE(box->currentText(), QStringLiteral("1")); // not completed to "10"
+        // Nor is anything typed completed from the list: no box has a completer.
+        for (QComboBox* time :
+             {f.c().arrival_hour, f.c().arrival_minute, f.c().leaving_hour, f.c().leaving_minute})
+            QVERIFY(!time->completer());
     }
 
     // A time box's list opens with its fixed entries; the entry chosen becomes the box's text.
